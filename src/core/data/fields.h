@@ -1,0 +1,29 @@
+#pragma once
+// The field syntax of the program's text files: numbers written with a blank (or the minus sign)
+// in front and a blank after, texts unquoted; a field ends at a comma, a CR, CR LF or LF.
+#include <QByteArray>
+
+namespace lexi {
+
+// " 3 " for 3, "-1 " for -1.
+QByteArray formatNumber(qint64 n);
+
+class FieldReader {
+public:
+    explicit FieldReader(const QByteArray& data) : m_data(data) {}
+    // A text field: leading blanks skipped, up to the next terminator. False at the end of data.
+    bool readText(QByteArray& out);
+    // A number field: blanks around it skipped; false on a missing or non-numeric field.
+    bool readNumber(qint64& out);
+    bool readShort(qint16& out);
+    // A whole line (commas included), without its line end. False at the end of data.
+    bool readLine(QByteArray& out);
+    bool atEnd() const { return m_pos >= m_data.size(); }
+
+private:
+    void skipTerminator();
+    const QByteArray& m_data;
+    qsizetype m_pos = 0;
+};
+
+} // namespace lexi

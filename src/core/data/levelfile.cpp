@@ -1,0 +1,51 @@
+#include "core/data/levelfile.h"
+
+#include "core/codec.h"
+#include "core/data/files.h"
+
+namespace lexi {
+
+QByteArray levelFileName(int level) { return "Niveau" + QByteArray::number(level) + ".mot"; }
+
+QByteArray levelBytes(const LevelContent& level) {
+    QByteArray out = trimBlanks(level.title).left(kLevelTitle).leftJustified(kLevelTitle, ' ');
+    for (int w : level.mandatory) out += QByteArray::number(w).leftJustified(5, ' ');
+    for (int w : level.optional) out += QByteArray::number(w).leftJustified(4, ' ') + '*';
+    return out;
+}
+
+LevelContent parseLevel(const QByteArray& file, int wordCount) {
+    LevelContent level;
+    level.title = trimBlanks(file.left(kLevelTitle));
+    for (qsizetype p = kLevelTitle; p + 5 <= file.size(); p += 5) {
+        const QByteArray field = trimBlanks(file.mid(p, 4));
+        bool ok = false;
+        const int w = field.toInt(&ok);
+        if (field.isEmpty() || !ok || w < 0 || w >= wordCount) continue;
+        (file[p + 4] == '*' ? level.optional : level.mandatory).push_back(w);
+    }
+    return level;
+}
+
+static bool lastNonBlankIsStar(const QByteArray& head) {
+    const QByteArray t = trimRightBlanks(head);
+    return !t.isEmpty() && t.back() == '*';
+}
+
+bool levelQualifiesForButton(const QByteArray& file) {
+    return file.size() >= 50 && !lastNonBlankIsStar(file.left(50));
+}
+
+bool levelQualifiesForPanel(const QByteArray& file) {
+    return file.size() > 119 && !lastNonBlankIsStar(file.left(80));
+}
+
+std::optional<QByteArray> readLevelFile(const QByteArray& appFolder, int level) {
+    return readWholeFile(appFolder + levelFileName(level));
+}
+
+bool writeLevelFile(const QByteArray& appFolder, int level, const LevelContent& content) {
+    return writeFileAtomic(appFolder + levelFileName(level), levelBytes(content));
+}
+
+} // namespace lexi

@@ -1,0 +1,34 @@
+#pragma once
+// Level files "Niveau<n>.mot": a 25-character title then 5-character word records (number padded
+// with blanks, fifth character "*" for an optional word), mandatory words first, no line breaks.
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+namespace lexi {
+
+inline constexpr int kLevelTitle = 25;
+
+QByteArray levelFileName(int level); // "Niveau7.mot"
+
+struct LevelContent {
+    QByteArray title;           // trimmed
+    std::vector<int> mandatory; // word numbers
+    std::vector<int> optional;
+};
+
+QByteArray levelBytes(const LevelContent& level);
+// The editor's reading: each record gives its number and kind; a record whose number field is
+// blank, negative or not below wordCount is ignored.
+LevelContent parseLevel(const QByteArray& file, int wordCount);
+
+// The identification card shows a button for a level with at least five mandatory words.
+bool levelQualifiesForButton(const QByteArray& file);
+// The message panel lists a level of at least 120 characters whose first 80 do not end with an
+// optional record.
+bool levelQualifiesForPanel(const QByteArray& file);
+
+std::optional<QByteArray> readLevelFile(const QByteArray& appFolder, int level);
+bool writeLevelFile(const QByteArray& appFolder, int level, const LevelContent& content);
+
+} // namespace lexi

@@ -1,0 +1,99 @@
+#include "core/data/passwordfile.h"
+
+#include "core/data/fields.h"
+#include "core/data/files.h"
+#include "core/state/globals.h"
+
+#include <QList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace lexi {
+
+namespace {
+const QByteArray kScheme = "pbkdf2-sha256";
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+
+QByteArray derive(const QByteArray& plain, const QByteArray& salt, int iterations) {
+    QByteArray out(kHashBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(plain.constData(), int(plain.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+                          EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data())) != 1)
+        return {};
+    return out;
+}
+} // namespace
+
+QByteArray hashPassword(const QByteArray& plain, int iterations) {
+    QByteArray salt(kSaltBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1) return {};
+    const QByteArray hash = derive(plain, salt, iterations);
+    if (hash.isEmpty()) return {};
+    return kScheme + '$' + QByteArray::number(iterations) + '$' + salt.toHex() + '$' + hash.toHex();
+}
+
+bool verifyPassword(const QByteArray& plain, const QByteArray& stored) {
+    const QList<QByteArray> parts = stored.split('$');
+    if (plain.isEmpty() || parts.size() != 4 || parts[0] != kScheme) return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    const QByteArray salt = QByteArray::fromHex(parts[2]);
+    const QByteArray expected = QByteArray::fromHex(parts[3]);
+    if (!ok || iterations < 1 || salt.isEmpty() || expected.size() != kHashBytes) return false;
+    QByteArray actual = derive(plain, salt, iterations);
+    const bool same = actual.size() == kHashBytes && CRYPTO_memcmp(actual.constData(), expected.constData(), kHashBytes) == 0;
+    wipe(actual);
+    return same;
+}
+
+void wipe(QByteArray& secret) {
+    if (!secret.isEmpty()) OPENSSL_cleanse(secret.data(), size_t(secret.size()));
+    secret.clear();
+}
+
+QByteArray passwordFileBytes(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2) {
+    return accessRights + "\r\n" + hash1 + "\r\n" + hash2 + "\r\n";
+}
+
+void ReadPasswordFile() {
+    Globals& g = G();
+    g.StatusCode = 0;
+    g.AccessRights = QByteArray(15, '0');
+    const auto data = readWholeFile(g.PasswordFilePath);
+    if (!data) {
+        g.StatusCode = 1;
+        return;
+    }
+    FieldReader r(*data);
+    QByteArray rights, first, second;
+    if (!r.readText(rights)) {
+        g.StatusCode = 1;
+        return;
+    }
+    g.AccessRights = rights;
+    if (!r.readText(first)) {
+        g.StatusCode = 1;
+        return;
+    }
+    g.FirstPasswordHash = first;
+    if (!r.readText(second)) {
+        g.StatusCode = 1;
+        return;
+    }
+    g.SecondPasswordHash = second;
+}
+
+bool WritePasswordFile(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2) {
+    return writeFileAtomic(G().PasswordFilePath, passwordFileBytes(accessRights, hash1, hash2));
+}
+
+int accessRightAt(const QByteArray& rights, int k) {
+    if (k < 1 || k > rights.size()) return 0;
+    const char c = rights[k - 1];
+    return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
+
+} // namespace lexi

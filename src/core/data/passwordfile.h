@@ -1,0 +1,25 @@
+#pragma once
+// The password file "motpasse": line 1 the access-rights string (one digit per management menu
+// entry), lines 2 and 3 the teacher's and the manager's passwords. A password is stored as a salted
+// PBKDF2-HMAC-SHA256 hash ("pbkdf2-sha256$<iterations>$<salt>$<hash>", hex), or an empty line
+// when there is none; it is never kept in clear, on disk or in memory.
+#include <QByteArray>
+
+namespace lexi {
+
+QByteArray hashPassword(const QByteArray& plain, int iterations = 600000);
+// Constant-time comparison; false for an empty or unrecognised stored line.
+bool verifyPassword(const QByteArray& plain, const QByteArray& stored);
+// Overwrites the bytes of a password the program no longer needs.
+void wipe(QByteArray& secret);
+
+QByteArray passwordFileBytes(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2);
+
+// StatusCode 0 or 1; AccessRights becomes 15 "0" first, then what the file holds.
+void ReadPasswordFile();
+bool WritePasswordFile(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2);
+
+// Digit k (1-based) of the rights string; missing or not a digit counts as 0.
+int accessRightAt(const QByteArray& rights, int k);
+
+} // namespace lexi

@@ -1,0 +1,183 @@
+#include "core/data/pupilfile.h"
+
+#include "core/codec.h"
+#include "core/data/fields.h"
+#include "core/data/files.h"
+#include "core/state/globals.h"
+
+namespace lexi {
+
+namespace {
+
+struct NamePart {
+    QByteArray letters; // first three retained characters
+    QByteArray check;   // two check characters
+};
+
+char checkChar(int v) { return chr(v < 26 ? v + 65 : v + 22); }
+
+NamePart namePart(const QByteArray& name, int& count) {
+    static const QByteArray accented = "\xc2\xc0\xc9\xc8\xca\xce\xd4\xdb\xd9\xc7"; // ÂÀÉÈÊÎÔÛÙÇ
+    static const QByteArray plain = "AAEEEIOUUC";
+    const QByteArray upper = cp1252Upper(name).left(24);
+    NamePart part;
+    int sum = 0;
+    for (char c : upper) {
+        const qsizetype k = accented.indexOf(c);
+        if (k >= 0) c = plain[k];
+        if (c >= '0' && c <= '9') {
+            sum += code(c) - 47;
+        } else if (c >= 'A' && c <= 'Z') {
+            sum += code(c) - 54;
+        } else {
+            continue;
+        }
+        ++count;
+        if (part.letters.size() < 3) part.letters += c;
+    }
+    part.check += checkChar(sum / 36);
+    part.check += checkChar(sum % 36);
+    return part;
+}
+
+void appendLine(QByteArray& out, const QByteArray& text) { out += text + "\r\n"; }
+void appendNumber(QByteArray& out, qint64 n) { out += formatNumber(n) + "\r\n"; }
+
+} // namespace
+
+QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastName) {
+    int count = 0;
+    const NamePart f = namePart(firstName, count);
+    const NamePart l = namePart(lastName, count);
+    return f.letters + f.check + l.letters + "." + l.check + chr(count % 26 + 65);
+}
+
+void MakeStudentFileName() {
+    Globals& g = G();
+    g.StudentFilePath = g.GroupFolder + studentFileName(g.FirstName, g.LastName);
+}
+
+QByteArray groupFolderName(const QByteArray& groupText) { return "mots#" + ("0" + groupText).right(2); }
+
+QByteArray pupilFileBytes(const Globals& g) {
+    QByteArray out;
+    out.reserve(8000 + g.LessonList.size());
+    appendLine(out, g.FirstName);
+    appendLine(out, g.LastName);
+    appendNumber(out, g.LessonWordsDone);
+    appendNumber(out, g.CurrentActivity);
+    appendNumber(out, g.PupilOptionalWords);
+    appendLine(out, g.LessonList);
+    appendLine(out, g.PupilActivities);
+    appendNumber(out, g.LevelTo);
+    appendNumber(out, g.PupilLongDisplay);
+    appendNumber(out, g.HiddenPictureIndex);
+    appendNumber(out, g.LevelFrom);
+    appendNumber(out, g.EnvelopeTotal);
+    appendLine(out, {});
+    appendLine(out, g.WordProgress);
+    appendLine(out, g.LevelsChosen);
+    appendNumber(out, g.RepeatLesson);
+    appendLine(out, g.HelpedSlots);
+    for (int line = 18; line <= 26; ++line) appendLine(out, {});
+    appendNumber(out, g.FunFactIndex);
+    for (int line = 28; line <= 34; ++line) appendNumber(out, 0);
+    for (int k = 0; k < 10; ++k) {
+        appendNumber(out, g.SlotRecordPos[k]);
+        appendLine(out, g.SlotSentence[k]);
+        appendLine(out, g.SlotWord[k]);
+    }
+    return out;
+}
+
+int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly) {
+    FieldReader r(data);
+    if (!r.readText(g.FirstName) || !r.readText(g.LastName)) return 2;
+    if (namesOnly) return 0;
+    QByteArray skipText;
+    qint16 skipNumber = 0;
+    qint64 envelopes = 0;
+    bool ok = r.readShort(g.LessonWordsDone) && r.readShort(g.CurrentActivity) &&
+              r.readShort(g.PupilOptionalWords) && r.readText(g.LessonList) && r.readText(g.PupilActivities) &&
+              r.readShort(g.LevelTo) && r.readShort(g.PupilLongDisplay) && r.readShort(g.HiddenPictureIndex) &&
+              r.readShort(g.LevelFrom) && r.readNumber(envelopes) && r.readText(skipText) &&
+              r.readText(g.WordProgress) && r.readText(g.LevelsChosen) && r.readShort(g.RepeatLesson) &&
+              r.readText(g.HelpedSlots);
+    if (ok) g.EnvelopeTotal = qint32(envelopes);
+    for (int line = 18; ok && line <= 26; ++line) ok = r.readText(skipText);
+    ok = ok && r.readShort(g.FunFactIndex);
+    for (int line = 28; ok && line <= 34; ++line) ok = r.readShort(skipNumber);
+    for (int k = 0; ok && k < 10; ++k) {
+        ok = r.readShort(g.SlotRecordPos[k]) && r.readLine(g.SlotSentence[k]) && r.readLine(g.SlotWord[k]);
+        if (ok) g.SlotWordAsStored[k] = g.SlotWord[k];
+    }
+    if (!ok) return 2;
+    // The progress strings are addressed by position everywhere; a file whose strings have the wrong
+    // length was damaged and must not be taken (and later saved) as the pupil's progress.
+    if (g.WordProgress.size() != kWordCount || g.LevelsChosen.size() != 40) return 2;
+    return 0;
+}
+
+void ReadStudentFile(const QByteArray& path, bool namesOnly) {
+    Globals& g = G();
+    g.StatusCode = 1;
+    const auto data = readWholeFile(path);
+    if (!data) return;
+    g.StatusCode = 2;
+    g.StatusCode = qint16(parsePupilFile(*data, g, namesOnly));
+}
+
+bool isDiskettePath(const QByteArray& path) {
+#ifdef Q_OS_WIN
+    const QByteArray head = cp1252Upper(path.left(2));
+    return head == "A:" || head == "B:";
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+void WriteStudentFile(const QByteArray& path) {
+    Globals& g = G();
+    if (path.isEmpty()) return;
+    while (true) {
+        bool failed = false;
+        if (isDiskettePath(path)) {
+            // The group folder lives in the diskette's root; create it first.
+            const qsizetype sep = path.indexOf('\\', 3);
+            if (sep > 0 && !makeFolder(path.left(sep))) failed = true;
+        }
+        if (!failed) {
+            if (g.FirstName.isEmpty() || g.LastName.isEmpty()) return;
+            g.StatusCode = 0;
+            if (writeFileAtomic(path, pupilFileBytes(g))) return;
+        }
+        const QByteArray text =
+            QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(path) ? "a disquette." : "e disque.");
+        if (!hooks().askRetry || !hooks().askRetry(text)) {
+            g.StatusCode = 1;
+            return;
+        }
+    }
+}
+
+void setNewPupilRecord(Globals& g) {
+    g.WordProgress = freshWordProgress();
+    g.LevelsChosen = freshLevelsChosen();
+    g.EnvelopeTotal = 0;
+    g.LessonWordsDone = 0;
+    g.RepeatLesson = 0;
+    g.CurrentActivity = 0;
+    g.HelpedSlots.clear();
+    for (int k = 0; k < 10; ++k) {
+        g.SlotRecordPos[k] = -1;
+        g.SlotSentence[k].clear();
+        g.SlotWord[k].clear();
+        g.SlotWordAsStored[k].clear();
+    }
+    g.PupilLongDisplay = g.LongWordDisplay;
+    g.PupilOptionalWords = g.OptionalWordsDefault;
+    g.PupilActivities = g.DefaultActivities;
+}
+
+} // namespace lexi

@@ -1,0 +1,33 @@
+#pragma once
+// The pupil's file: 64 lines of text holding his identity, choices, the lesson in progress and his
+// progress on every word; and the rule that derives its name from his names.
+#include <QByteArray>
+
+namespace lexi {
+
+struct Globals;
+
+// "MARCYDUB.CAJ" for Marie Dubé: three letters and two check characters per name, then a letter
+// from the count of retained characters.
+QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastName);
+// StudentFilePath := GroupFolder + the file name.
+void MakeStudentFileName();
+// "mots#07" for the group text "7".
+QByteArray groupFolderName(const QByteArray& groupText);
+
+QByteArray pupilFileBytes(const Globals& g);
+// 0 read, 2 damaged (values read before the fault stay in g).
+int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly);
+
+// StatusCode: 0 read, 1 cannot open, 2 damaged.
+void ReadStudentFile(const QByteArray& path, bool namesOnly);
+// Writes the signed-in pupil's record; a failure asks Retry/Cancel (Cancel: StatusCode 1).
+void WriteStudentFile(const QByteArray& path);
+
+// Fields of a pupil who has just been created (everything but names and levels).
+void setNewPupilRecord(Globals& g);
+
+// True when the path lies on a diskette drive (A: or B:), which only Windows has.
+bool isDiskettePath(const QByteArray& path);
+
+} // namespace lexi

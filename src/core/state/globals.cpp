@@ -1,0 +1,102 @@
+#include "core/state/globals.h"
+
+#include "core/codec.h"
+
+#include <QDir>
+
+namespace lexi {
+
+namespace {
+Globals* gState = nullptr;
+Hooks* gHooks = nullptr;
+} // namespace
+
+Globals& G() {
+    if (!gState) gState = new Globals;
+    return *gState;
+}
+
+Hooks& hooks() {
+    if (!gHooks) gHooks = new Hooks;
+    return *gHooks;
+}
+
+void resetAllGlobals() { G() = Globals(); }
+
+QByteArray freshWordProgress() { return QByteArray(kWordCount, '#'); }
+QByteArray freshLevelsChosen() { return QByteArray(40, '#'); }
+
+char pathSeparator() { return static_cast<char>(QDir::separator().toLatin1()); }
+
+QByteArray currentFolder() {
+    QByteArray dir = toCp1252(QDir::toNativeSeparators(QDir::currentPath()));
+    if (!dir.endsWith(pathSeparator())) dir += pathSeparator();
+    return dir;
+}
+
+void InitGlobals() {
+    Globals& g = G();
+    g.AppFolder = currentFolder();
+    g.CrLf = "\r\n";
+    g.MessageTitle = "Message";
+    g.LessonListPos = 0;
+    static const char* const names[10] = {
+        "Le dessin cach\xe9", "La grue",  "Le panneau lumineux", "Le casse-t\xeate", "Les ballons",
+        "Les fleurs",         "Le Bingo", "Les canards",         "Le sapin",          "Les tableaux"};
+    for (int i = 0; i < 10; ++i) g.ActivityNames[i] = names[i];
+    g.LastName.clear();
+    g.FirstName.clear();
+    g.AllowedActivities = g.DefaultActivities;
+    g.PupilActivities.clear();
+    g.PupilOptionalWords = g.OptionalWordsDefault;
+    g.PupilLongDisplay = g.LongWordDisplay;
+    g.StudentFilePath.clear();
+    g.PupilSignedIn = 0;
+    g.LessonWordsDone = 0;
+    g.HelpedSlots.clear();
+    g.RepeatLesson = 0;
+    g.LevelFrom = -1;
+    g.LessonList.clear();
+    g.ReportOverlay = 0;
+    g.LessonsToday = 0;
+    g.WordsWrittenToday = 0;
+    g.WordsRightToday = 0;
+    if (hooks().updateMasteredTotal) hooks().updateMasteredTotal();
+}
+
+void UnloadLessonScreens() {
+    if (hooks().unloadLessonScreens) hooks().unloadLessonScreens();
+}
+
+void ResetLessonState() {
+    Globals& g = G();
+    g.LessonListPos = 0;
+    g.RepeatLesson = 0;
+    g.HelpedSlots.clear();
+    g.LessonWordsDone = 0;
+    g.LessonList.clear();
+    g.WorkText.clear();
+    g.WorkText2.clear();
+    g.WorkText3.clear();
+    UnloadLessonScreens();
+    // A pupil who chooses his activities or his levels stays signed in, so he returns to his
+    // choices; a pupil with everything assigned is forgotten.
+    if (g.PupilActivities != "0" && g.LevelFrom > 0) {
+        g.PupilSignedIn = 0;
+        g.LastName.clear();
+        g.FirstName.clear();
+        g.AllowedActivities = g.DefaultActivities;
+        g.PupilLongDisplay = g.LongWordDisplay;
+        g.PupilOptionalWords = g.OptionalWordsDefault;
+    }
+    g.StatusCode = 0;
+    g.ActivityParam = 0;
+    g.MessageRightEdge = 0;
+    g.AnimationCounter = 0;
+    g.CheckState = 0;
+    g.LevelNumber = 0;
+    g.ReportForSignedInPupil = 1;
+    g.CurrentActivity = 0;
+}
+
+} // namespace lexi

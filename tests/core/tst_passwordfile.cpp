@@ -1,0 +1,69 @@
+#include "testutil.h"
+
+#include "core/data/passwordfile.h"
+
+#include <QtTest>
+
+using namespace lexi;
+using namespace lexitest;
+
+class TestPasswordFile : public QObject {
+    Q_OBJECT
+private slots:
+    void noFileFreesEveryEntry() {
+        ProgramFolder dir;
+        ReadPasswordFile();
+        QCOMPARE(int(G().StatusCode), 1);
+        QCOMPARE(G().AccessRights, QByteArray(15, '0'));
+        QVERIFY(!G().hasPassword1());
+        QVERIFY(!G().hasPassword2());
+    }
+
+    void writtenPasswordsCheckBackAndAreNotInClear() {
+        ProgramFolder dir;
+        const QByteArray h1 = hashPassword("ECOLE2026", 1000);
+        const QByteArray h2 = hashPassword("GESTION", 1000);
+        QVERIFY(WritePasswordFile("012000000000000", h1, h2));
+        const QByteArray bytes = readBytes(dir.path("motpasse"));
+        QVERIFY(!bytes.contains("ECOLE2026"));
+        QVERIFY(!bytes.contains("GESTION"));
+        QVERIFY(!bytes.contains(','));
+        QCOMPARE(bytes.count("\r\n"), 3);
+
+        ReadPasswordFile();
+        QCOMPARE(int(G().StatusCode), 0);
+        QCOMPARE(G().AccessRights, QByteArray("012000000000000"));
+        QVERIFY(verifyPassword("ECOLE2026", G().FirstPasswordHash));
+        QVERIFY(verifyPassword("GESTION", G().SecondPasswordHash));
+        QVERIFY(!verifyPassword("GESTION", G().FirstPasswordHash));
+        QVERIFY(!verifyPassword("ecole2026", G().FirstPasswordHash));
+        QVERIFY(!verifyPassword("", G().FirstPasswordHash));
+    }
+
+    void eachHashHasItsOwnSalt() {
+        const QByteArray a = hashPassword("ABC", 1000), b = hashPassword("ABC", 1000);
+        QVERIFY(a != b);
+        QVERIFY(verifyPassword("ABC", a) && verifyPassword("ABC", b));
+        QVERIFY(hashPassword("ABC").startsWith("pbkdf2-sha256$600000$"));
+    }
+
+    void anEmptySecondLineMeansNoTeacherPassword() {
+        ProgramFolder dir;
+        const QByteArray h2 = hashPassword("CHEF", 1000);
+        QVERIFY(writeBytes(dir.path("motpasse"), "0022222\r\n\r\n" + h2 + "\r\n"));
+        ReadPasswordFile();
+        QVERIFY(!G().hasPassword1());
+        QVERIFY(verifyPassword("CHEF", G().SecondPasswordHash));
+        QCOMPARE(accessRightAt(G().AccessRights, 3), 2);
+        QCOMPARE(accessRightAt(G().AccessRights, 8), 0); // missing position counts as everybody
+    }
+
+    void unrecognisedStoredLinesMatchNothing() {
+        QVERIFY(!verifyPassword("ABC", "ABC"));
+        QVERIFY(!verifyPassword("ABC", "pbkdf2-sha256$x$00$00"));
+        QCOMPARE(accessRightAt("0x1", 2), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPasswordFile)
+#include "tst_passwordfile.moc"

@@ -1,0 +1,160 @@
+#include "testutil.h"
+
+#include "core/data/pupilfile.h"
+
+#include <QtTest>
+
+using namespace lexi;
+using namespace lexitest;
+
+namespace {
+void fillSamplePupil(Globals& g) {
+    g.FirstName = cp("MARIE");
+    g.LastName = cp("DUBÉ");
+    setNewPupilRecord(g);
+    g.LessonWordsDone = 4;
+    g.CurrentActivity = 6;
+    g.PupilOptionalWords = -1;
+    g.LessonList = QByteArray("4W9di") + QByteArray("2\xf9" "9\xc8" "e", 5); // two records, one acquired
+    g.PupilActivities = "AF";
+    g.LevelFrom = 3;
+    g.LevelTo = 5;
+    g.PupilLongDisplay = -1;
+    g.HiddenPictureIndex = 47;
+    g.FunFactIndex = 12;
+    g.EnvelopeTotal = 123456;
+    g.WordProgress[437] = 'c';
+    g.WordProgress[5999] = char(200);
+    g.LevelsChosen[3] = '1';
+    g.RepeatLesson = -1;
+    g.HelpedSlots = "0312";
+    g.SlotRecordPos[0] = 0;
+    g.SlotSentence[0] = cp("Il a mis sa (flûte), son livre et sa gomme dans le sac.");
+    g.SlotWord[0] = cp("flute");
+}
+} // namespace
+
+class TestPupilFile : public QObject {
+    Q_OBJECT
+private slots:
+    void fileNames_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("last");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("Marie Dubé") << cp("Marie") << cp("Dubé") << QByteArray("MARCYDUB.CAJ");
+        QTest::newRow("hyphen and apostrophe") << cp("Jean-Luc") << cp("O'Neil") << QByteArray("JEAD2ONE.C7M");
+        QTest::newRow("two-letter name") << cp("Al") << cp("Roy") << QByteArray("ALA7ROY.CQF");
+        QTest::newRow("accents outside the folding list") << cp("Zoé") << cp("Ëlle") << QByteArray("ZOECELLE.BXG");
+        QTest::newRow("capitals as typed on the card") << cp("MARIE") << cp("DUBÉ") << QByteArray("MARCYDUB.CAJ");
+        // Only the first 24 characters count: the tail "ZZZ" changes nothing.
+        QTest::newRow("longer than 24") << cp("ABCDEFGHIJKLMNOPQRSTUVWXZZZ") << cp("Li")
+                                        << studentFileName(cp("ABCDEFGHIJKLMNOPQRSTUVWX"), cp("Li"));
+    }
+    void fileNames() {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, last);
+        QFETCH(QByteArray, name);
+        QCOMPARE(studentFileName(first, last), name);
+    }
+
+    void groupFolders() {
+        QCOMPARE(groupFolderName("7"), QByteArray("mots#07"));
+        QCOMPARE(groupFolderName("12"), QByteArray("mots#12"));
+        QCOMPARE(groupFolderName("0"), QByteArray("mots#00"));
+    }
+
+    void sixtyFourLinesReadBackIdentically() {
+        ProgramFolder dir;
+        fillSamplePupil(G());
+        const QByteArray path = dir.folder() + "MARCYDUB.CAJ";
+        WriteStudentFile(path);
+        QCOMPARE(int(G().StatusCode), 0);
+        const QByteArray bytes = readBytes(dir.path("MARCYDUB.CAJ"));
+        QCOMPARE(bytes, pupilFileBytes(G()));
+        QCOMPARE(bytes.count("\r\n"), 64);
+        const QList<QByteArray> lines = bytes.split('\n');
+        QCOMPARE(lines[2], QByteArray(" 4 \r"));
+        QCOMPARE(lines[4], QByteArray("-1 \r"));
+        QCOMPARE(lines[11], QByteArray(" 123456 \r"));
+        QCOMPARE(lines[34], QByteArray(" 0 \r"));
+        QCOMPARE(lines[37], QByteArray("-1 \r"));
+
+        Globals back;
+        QCOMPARE(parsePupilFile(bytes, back, false), 0);
+        QCOMPARE(pupilFileBytes(back), bytes);
+        QCOMPARE(back.SlotWordAsStored[0], cp("flute"));
+        QCOMPARE(back.SlotSentence[0], G().SlotSentence[0]);
+        QCOMPARE(back.LessonList, G().LessonList);
+        QCOMPARE(back.EnvelopeTotal, 123456);
+    }
+
+    void namesOnlyStopsAfterTheNames() {
+        Globals g;
+        fillSamplePupil(g);
+        Globals back;
+        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, true), 0);
+        QCOMPARE(back.LastName, cp("DUBÉ"));
+        QVERIFY(back.WordProgress.isEmpty());
+    }
+
+    void damagedFilesReadAsStatusTwo_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        Globals g;
+        fillSamplePupil(g);
+        const QByteArray good = pupilFileBytes(g);
+        QTest::newRow("cut in the middle") << good.left(good.size() / 2);
+        QTest::newRow("text where a number stands") << QByteArray(good).replace(" 4 \r\n", "quatre\r\n");
+        QTest::newRow("progress string too short")
+            << QByteArray(good).replace(g.WordProgress + "\r\n", g.WordProgress.left(5000) + "\r\n");
+        QTest::newRow("names only") << QByteArray("MARIE\r\nDUBE\r\n");
+    }
+    void damagedFilesReadAsStatusTwo() {
+        QFETCH(QByteArray, bytes);
+        ProgramFolder dir;
+        QVERIFY(writeBytes(dir.path("X.ABC"), bytes));
+        ReadStudentFile(dir.folder() + "X.ABC", false);
+        QCOMPARE(int(G().StatusCode), 2);
+        QCOMPARE(G().FirstName, QByteArray("MARIE"));
+    }
+
+    void missingFileIsStatusOne() {
+        ProgramFolder dir;
+        ReadStudentFile(dir.folder() + "NOBODY.XYZ", false);
+        QCOMPARE(int(G().StatusCode), 1);
+    }
+
+    void unwritableFolderAsksRetryThenCancel() {
+        ProgramFolder dir;
+        fillSamplePupil(G());
+        QStringList asked;
+        int answers = 0;
+        hooks().askRetry = [&](const QByteArray& text) {
+            asked << fromCp1252(text);
+            return ++answers < 2; // Retry once, then Cancel
+        };
+        WriteStudentFile(dir.folder() + "absent/MARCYDUB.CAJ");
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0], QString::fromUtf8("Impossible d'écrire sur le disque."));
+        QCOMPARE(int(G().StatusCode), 1);
+    }
+
+    void retryAfterTheFolderAppearsSaves() {
+        ProgramFolder dir;
+        fillSamplePupil(G());
+        hooks().askRetry = [&](const QByteArray&) { return QDir(dir.path()).mkdir("late"); };
+        WriteStudentFile(dir.folder() + "late/MARCYDUB.CAJ");
+        QCOMPARE(int(G().StatusCode), 0);
+        QCOMPARE(readBytes(dir.path("late/MARCYDUB.CAJ")), pupilFileBytes(G()));
+    }
+
+    void aRecordWithoutLastNameIsNeverWritten() {
+        ProgramFolder dir;
+        fillSamplePupil(G());
+        G().LastName.clear();
+        WriteStudentFile(dir.folder() + "X.ABC");
+        QVERIFY(!QFile::exists(dir.path("X.ABC")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPupilFile)
+#include "tst_pupilfile.moc"

@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers shared by the tests: readable Windows-1252 literals and a fresh shared state in a
+// temporary program folder.
+#include "core/codec.h"
+#include "core/state/globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace lexitest {
+
+// Test sources are UTF-8; the program's texts are Windows-1252 bytes.
+inline QByteArray cp(const char* utf8) { return lexi::toCp1252(QString::fromUtf8(utf8)); }
+
+inline QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A temporary folder made the working directory, with the shared state reset and AppFolder on it.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        lexi::resetAllGlobals();
+        lexi::hooks() = lexi::Hooks();
+        lexi::InitGlobals();
+        lexi::G().PasswordFilePath = lexi::G().AppFolder + "motpasse";
+    }
+    ~ProgramFolder() { QDir::setCurrent(m_previous); }
+    QString path(const QString& name = {}) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
+    QByteArray folder() const { return lexi::G().AppFolder; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+} // namespace lexitest
