@@ -1,0 +1,33 @@
+#pragma once
+// The program's modal message boxes. Texts come as Windows-1252 bytes exactly as the screens
+// build them. A test can install a responder that answers instead of a person.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lexi::ui {
+
+enum class BoxIcon { None, Information, Warning, Question };
+enum class BoxButtons { Ok, YesNo, RetryCancel };
+enum class BoxAnswer { Ok, Yes, No, Retry, Cancel };
+
+struct BoxRecord {
+    QString title;
+    QString text;
+    BoxIcon icon = BoxIcon::None;
+    BoxButtons buttons = BoxButtons::Ok;
+};
+
+BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok,
+                     const QByteArray& title = {});
+// Shorthands with the title MessageTitle ("Message").
+void warning(const QByteArray& text);
+void information(const QByteArray& text);
+bool askYesNo(const QByteArray& text); // No is the default answer
+
+using BoxResponder = std::function<BoxAnswer(const BoxRecord&)>;
+void setBoxResponder(BoxResponder responder);
+
+} // namespace lexi::ui

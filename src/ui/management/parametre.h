@@ -1,0 +1,48 @@
+#pragma once
+// The management settings editor: the default activities, the folder of the pupil files and eight
+// choices that govern lessons and menus. Opens from the management menu, and once at the very
+// first start, when no settings exist yet.
+#include "ui/common/screen.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace lexi::ui {
+
+class TextBox;
+
+class parametre : public Screen {
+    Q_OBJECT
+public:
+    explicit parametre(QWidget* parent);
+    void place() override;
+
+    std::array<QGroupBox*, 10> Cadre{};
+    std::array<QLabel*, 10> Etiquette1{};
+    std::array<QRadioButton*, 18> Option1{};
+    std::array<TextBox*, 2> Texte1{};
+    QLabel* Etiquette2 = nullptr;
+    std::array<QPushButton*, 2> Commande1{};
+
+    // The deferred step that fills the controls from the settings ("&Annuler" runs it again).
+    void fill();
+    // "&Enregistrer ces paramètres"; false when the screen stays open.
+    bool save();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool firstRun() const { return m_firstRun; }
+    bool normalizeActivities(bool warn);
+    bool createFolders(const QByteArray& folder);
+    void optionEnter(int index);
+    bool m_firstRun = false;
+    bool m_warning = false;
+};
+
+} // namespace lexi::ui

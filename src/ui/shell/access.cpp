@@ -1,0 +1,176 @@
+#include "ui/shell/access.h"
+
+#include "core/codec.h"
+#include "core/data/passwordfile.h"
+#include "core/data/pupilfile.h"
+#include "core/state/globals.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/scaling.h"
+#include "ui/shell/mdi1.h"
+#include "ui/shell/screens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lexi::ui {
+
+namespace {
+bool gGuideAsked = false;
+int gRequired = 0;
+
+void prepareForManagement() {
+    Globals& g = G();
+    if (g.ReportOverlay) {
+        g.ReportOverlay = 0;
+        unloadLessonScreens();
+    }
+    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
+    g.WordProgress = freshWordProgress();
+    g.LevelsChosen = freshLevelsChosen();
+    g.EnvelopeTotal = 0;
+    ResetLessonState();
+    InitGlobals();
+}
+
+void askOrOpen(bool prompt) {
+    if (prompt) {
+        if (QWidget* desk = desktopWidget()) {
+            auto* p = new motpasrep(desk);
+            p->show();
+            p->raise();
+            p->Texte1->setFocus();
+            return;
+        }
+    }
+    OpenManagementScreen();
+}
+} // namespace
+
+int requiredAccessLevel(int entry) {
+    const Globals& g = G();
+    if (entry >= 0 && entry <= 3) return accessRightAt(g.AccessRights, entry + 1);
+    if (entry >= 5 && entry <= 7) return accessRightAt(g.AccessRights, entry);
+    // The password editor and the guide follow which passwords exist.
+    return g.hasPassword2() ? 2 : g.hasPassword1() ? 1 : 0;
+}
+
+bool accessGranted(int required, bool guide) {
+    const int level = G().AccessLevel;
+    if (required == 0 || required == level || level == 2) return true;
+    return guide && level != 0;
+}
+
+void managementEntryChosen(int i) {
+    prepareForManagement();
+    if (i == 4) return;
+    gGuideAsked = false;
+    G().ManagementMode = qint16(i);
+    gRequired = requiredAccessLevel(i);
+    askOrOpen(gRequired != 0 && gRequired != G().AccessLevel && G().AccessLevel != 2);
+}
+
+void guideChosen() {
+    Globals& g = G();
+    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
+    ResetLessonState();
+    gGuideAsked = true;
+    g.ManagementMode = 99;
+    gRequired = requiredAccessLevel(99);
+    askOrOpen(g.AccessLevel == 0 && gRequired != 0);
+}
+
+void OpenManagementScreen() {
+    Globals& g = G();
+    if (!accessGranted(gRequired, gGuideAsked)) {
+        warning("Mot de passe inexact");
+        return;
+    }
+    g.LessonWordsDone = 0;
+    g.RepeatLesson = 0;
+    g.HelpedSlots.clear();
+    g.LessonListPos = 0;
+    int code = g.ManagementMode;
+    if (!gGuideAsked) g.ManagementMode = 0;
+    if (!openManagementScreenByCode(code)) return; // that screen is not part of this build yet
+    if (MDI1* m = MDI1::instance()) {
+        m->enableReport(false);
+        m->enableQuit(false);
+        m->enableManagement(false);
+        m->enableHelp(false);
+        m->enableGuide(false);
+    }
+    g.PupilSignedIn = 0;
+    g.StudentFilePath.clear();
+    tileScreens();
+    closeIdentificationCard();
+}
+
+void openLearningReport() {
+    // The learning report arrives with its own screen; until then the menu does nothing.
+}
+
+void ShowLessonChoiceHelp() {
+    const QByteArray crlf = G().CrLf;
+    information("Pour choisir une le\xe7on, il faut cliquer sur son num\xe9ro avec la souris." + crlf + crlf +
+                "Pour annuler une le\xe7on d\xe9j\xe0 choisie, il suffit de la s\xe9lectionner une seconde fois." + crlf +
+                crlf + "On peut effectuer plusieurs choix." + crlf + crlf +
+                "Pour faire les exercices choisis, cliquer sur le bouton CONTINUE avec la souris.");
+}
+
+motpasrep::motpasrep(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("motpasrep"));
+    setDesignSizeTwips(4995, 2400);
+    setBackground(QColor(0, 0, 128));
+    auto* e2 = new QLabel(QString::fromUtf8("Pour accéder au menu choisi, il faut écrire un mot de passe."), this);
+    e2->setGeometry(rectTw(240, 120, 4575, 495));
+    e2->setFont(designFont(10.5));
+    e2->setWordWrap(true);
+    e2->setStyleSheet(QStringLiteral("color: rgb(128,128,0);"));
+    auto* e1 = new QLabel(QStringLiteral("Mot de passe :"), this);
+    e1->setGeometry(rectTw(360, 960, 1935, 375));
+    e1->setFont(designFont(12));
+    e1->setStyleSheet(QStringLiteral("color: rgb(192,192,192);"));
+    Texte1 = new TextBox(this);
+    Texte1->setObjectName(QStringLiteral("Texte1"));
+    Texte1->setGeometry(rectTw(2160, 960, 2415, 420));
+    Texte1->setFont(designFont(12));
+    Texte1->setEchoMode(QLineEdit::Password);
+    Texte1->setMaxLength(12);
+    Texte1->setStyleSheet(QStringLiteral("background: rgb(192,192,192);"));
+    Texte1->setKeyFilter([](QChar typed, TextBox&) -> std::optional<QChar> {
+        const QChar c = typed.toUpper();
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            return c;
+        return std::nullopt;
+    });
+    connect(Texte1, &TextBox::returnPressed, this, [this] { answer(true); });
+    const char* captions[2] = {"&OK", "&Annuler"};
+    const double lefts[2] = {960, 2880};
+    for (int i = 0; i < 2; ++i) {
+        Commande1[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        Commande1[i]->setGeometry(rectTw(lefts[i], 1800, 1095, 375));
+        Commande1[i]->setFont(designFont(10.5));
+        connect(Commande1[i], &QPushButton::clicked, this, [this, i] { answer(i == 0); });
+    }
+    Commande1[0]->setDefault(true);
+    place();
+}
+
+void motpasrep::place() { move(ptTw(2265, 1620)); }
+
+void motpasrep::answer(bool ok) {
+    Globals& g = G();
+    g.AccessLevel = 0;
+    QByteArray typed = Texte1->text().toLatin1();
+    Texte1->clear();
+    if (ok && !typed.isEmpty()) {
+        if (verifyPassword(typed, g.FirstPasswordHash)) g.AccessLevel = 1;
+        if (verifyPassword(typed, g.SecondPasswordHash)) g.AccessLevel = 2;
+    }
+    wipe(typed);
+    unload();
+    OpenManagementScreen();
+}
+
+} // namespace lexi::ui

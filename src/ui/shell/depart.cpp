@@ -1,0 +1,216 @@
+#include "ui/shell/depart.h"
+
+#include "core/codec.h"
+#include "core/data/files.h"
+#include "core/data/passwordfile.h"
+#include "core/shell/summary.h"
+#include "core/state/clock.h"
+#include "core/state/globals.h"
+#include "core/state/scale.h"
+#include "core/state/settings.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/pace.h"
+#include "ui/common/picturebox.h"
+#include "ui/common/picturebank.h"
+#include "ui/common/scaling.h"
+#include "ui/shell/mdi1.h"
+#include "ui/shell/program.h"
+#include "ui/shell/screens.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace lexi::ui {
+
+const char* const kPublisherName = "\xc9" "ditions LEXIPLUME";
+const char* const kAuthorName = "L'\xe9quipe LEXIPLUME";
+const char* const kYear = "2026";
+
+namespace {
+QLabel* makeLabel(QWidget* parent, const QByteArray& text, double pt, const QColor& color) {
+    auto* l = new QLabel(fromCp1252(text), parent);
+    l->setFont(designFont(pt));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    return l;
+}
+
+class RoundedShape : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(192, 192, 192));
+        p.setPen(QPen(Qt::black, 1));
+        const int r = std::min(width(), height()) / 6;
+        p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), r, r);
+    }
+};
+} // namespace
+
+depart::depart() {
+    setObjectName(QStringLiteral("depart"));
+    setWindowTitle(QStringLiteral("LEXIPLUME"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    Minuterie1 = new AnimTimer(this);
+    Minuterie1->setInterval(2);
+    connect(Minuterie1, &AnimTimer::timeout, this, &depart::tick);
+}
+
+void depart::layoutControls() {
+    // Offsets in design twips: the title picture is centred on the screen and the labels keep
+    // their places on it.
+    const double screenTwips = width() / drawScale() * 15.0;
+    const double sf = 1.0; // tw() applies the scale; positions below are design twips
+    const double offset = (screenTwips - 9900.0 * sf) / 2.0 + 105.0;
+    auto place = [&](QWidget* w, double x, double y, double cw, double ch) {
+        w->setGeometry(rectTw(x + offset, y, cw, ch));
+    };
+    place(Dessin1, -105, -240, 9900, 7170);
+    place(Etiquette4, 240, 4320, 3855, 615);
+    place(Etiquette3, 360, 4920, 3735, 615);
+    place(Etiquette2, 360, 5520, 2175, 420);
+    place(Forme1, 4320, 4200, 5055, 2175);
+    place(Etiquette1, 4440, 4440, 4815, 1335);
+    place(Commande1, 6120, 5880, 1335, 375);
+}
+
+bool depart::load() {
+    Globals& g = G();
+    m_startTime = clock().now();
+    InitGlobals();
+    g.WordProgress = freshWordProgress();
+    g.LevelsChosen = freshLevelsChosen();
+    g.EnvelopeTotal = 0;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect geo = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+    ComputeScaleFactor(geo.width(), geo.height(), screen ? screen->logicalDotsPerInchX() : 96.0);
+    g.ScreenWidthPixels = qint16(geo.width());
+    g.ScreenHeightPixels = qint16(geo.height());
+    if (g.ScreenWidthPixels > 640 && g.PixelRatio == 1.0f) {
+        SetDisplayMode(640, 480);
+        if (g.DisplayModeChanged == -1) g.ScaleFactor = 1.0f;
+    }
+    g.DrawScale = g.ScaleFactor * g.PixelRatio;
+
+    setGeometry(geo);
+    Dessin1 = new PictureBox(this);
+    Dessin1->setBorder(true);
+    Etiquette4 = makeLabel(this, kPublisherName, 18, Qt::white);
+    Etiquette4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Etiquette3 = makeLabel(this, kAuthorName, 18, Qt::white);
+    Etiquette2 = makeLabel(this, kYear, 13.5, Qt::white);
+    Forme1 = new RoundedShape(this);
+    Forme1->hide();
+    Etiquette1 = makeLabel(this, {}, 9.75, Qt::black);
+    Etiquette1->setWordWrap(true);
+    Etiquette1->hide();
+    Commande1 = new QPushButton(QStringLiteral("&Continuer"), this);
+    Commande1->setFont(designFont(9.75));
+    Commande1->setAutoDefault(true); // Enter on the focused button continues
+    Commande1->hide();
+    connect(Commande1, &QPushButton::clicked, this, &depart::continueFirstRun);
+    layoutControls();
+    Dessin1->setImage(PictureBank::instance().art(QStringLiteral("title"), Dessin1->size()));
+
+    setWindowFlag(Qt::FramelessWindowHint);
+    showFullScreen();
+    processEvents(); // the title shows before the banks are read
+
+    g.PasswordFilePath = g.AppFolder + "motpasse";
+    for (const char* name : {"listemot.mot", "phrases.mot"}) {
+        const QByteArray path = g.AppFolder + name;
+        const auto data = readWholeFile(path);
+        if (!data || data->isEmpty()) {
+            warning("Le fichier \xab" + path + "\xbb est absent ou d\xe9" "fectueux.");
+            QuitProgram();
+            return false;
+        }
+        (QByteArray(name) == "listemot.mot" ? g.WordBankText : g.SentenceBankText) = *data;
+    }
+    ReadPasswordFile();
+    Minuterie1->start(1);
+    return true;
+}
+
+void depart::tick() {
+    if (!PictureBank::instance().ensureLoaded()) {
+        Minuterie1->stop();
+        warning("Le fichier \xab\xbb est absent ou d\xe9" "fectueux.");
+        QuitProgram();
+        return;
+    }
+    if (Minuterie1->interval() == 1) {
+        Minuterie1->setInterval(titleDelayMs(clock().now() - m_startTime));
+        return;
+    }
+    Minuterie1->stop();
+    loadSettingsAtStartup();
+    Globals& g = G();
+    if (!g.StudentFolder.isEmpty()) {
+        Dessin1->clear();
+        if (!g.StudentFolder.endsWith(pathSeparator())) g.StudentFolder += pathSeparator();
+#ifdef Q_OS_WIN
+        // Pupil files on a diskette always live in its root.
+        if (g.StudentFolder.startsWith("A:") || g.StudentFolder.startsWith("B:"))
+            g.StudentFolder = g.StudentFolder.left(2) + "\\";
+#endif
+        handOver(false);
+        return;
+    }
+    g.ManagementMode = -99;
+    g.StudentFolder = currentFolder();
+    Etiquette2->hide();
+    Etiquette3->hide();
+    Etiquette4->hide();
+    Forme1->show();
+    Etiquette1->setText(fromCp1252("Comme vous utilisez ce logiciel pour la premi\xe8re fois, nous allons vous demander "
+                                   "de d\xe9" "finir certaines options du logiciel." +
+                                   g.CrLf + g.CrLf + "Vous pourrez toujours modifier ces choix."));
+    Etiquette1->show();
+    Etiquette1->raise();
+    Commande1->show();
+    Commande1->raise();
+    Commande1->setFocus();
+}
+
+void depart::continueFirstRun() {
+    Dessin1->clear();
+    handOver(true);
+}
+
+void depart::handOver(bool firstRun) {
+    auto* main = new MDI1;
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    main->showMaximized();
+    if (firstRun) openSettingsScreen();
+    else openIdentificationCard();
+    m_closingByCode = true;
+    close();
+    emit finished();
+    deleteLater();
+}
+
+void depart::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
+}
+
+void depart::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!m_closingByCode && event->spontaneous()) QuitProgram();
+}
+
+} // namespace lexi::ui

@@ -1,0 +1,194 @@
+#include "ui/shell/mdi1.h"
+
+#include "core/codec.h"
+#include "core/shell/summary.h"
+#include "core/state/globals.h"
+#include "core/state/scale.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/picturebank.h"
+#include "ui/common/scaling.h"
+#include "ui/common/screen.h"
+#include "ui/shell/access.h"
+#include "ui/shell/program.h"
+#include "ui/shell/screens.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace lexi::ui {
+
+namespace {
+MDI1* gMain = nullptr;
+const char* const kProduct = "LEXIPLUME";
+
+// The publisher's addresses shown by "Éditeur"; kept together so they are easy to change.
+const char* const kPublisherSites[2] = {"https://www.lexiplume.fr", "https://ecole.lexiplume.fr"};
+} // namespace
+
+MDI1* MDI1::instance() { return gMain; }
+
+QWidget* desktopWidget() { return gMain ? gMain->desk() : nullptr; }
+
+MDI1::MDI1() {
+    gMain = this;
+    setObjectName(QStringLiteral("MDI1"));
+    InitGlobals();
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        ComputeScaleFactor(s->geometry().width(), s->geometry().height(), s->logicalDotsPerInchX());
+    G().DrawScale = G().ScaleFactor * G().PixelRatio;
+    G().ActiveScreen = 0;
+    setWindowTitle(QString::fromLatin1(kProduct));
+    const QImage icon = PictureBank::instance().art(QStringLiteral("icon"), QSize(64, 64));
+    if (!icon.isNull()) setWindowIcon(QPixmap::fromImage(icon));
+
+    m_desk = new QWidget(this);
+    m_desk->setObjectName(QStringLiteral("desk"));
+    QPalette pal = m_desk->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    m_desk->setPalette(pal);
+    m_desk->setAutoFillBackground(true);
+    setCentralWidget(m_desk);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, Qt::black);
+    setPalette(own);
+
+    buildMenus();
+    hooks().updateMasteredTotal = [this] { UpdateMasteredTotal(); };
+    hooks().unloadLessonScreens = [] { unloadLessonScreens(); };
+    resize(sizePx(640, 480));
+}
+
+MDI1::~MDI1() {
+    if (gMain == this) {
+        gMain = nullptr;
+        hooks().updateMasteredTotal = nullptr;
+        hooks().unloadLessonScreens = nullptr;
+    }
+}
+
+void MDI1::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setFont(designFont(9, false));
+    // A light bar over the black window, whatever the desktop's theme.
+    bar->setAutoFillBackground(true);
+    QPalette barPalette = bar->palette();
+    barPalette.setColor(QPalette::Window, QColor(212, 208, 200));
+    barPalette.setColor(QPalette::Button, QColor(212, 208, 200));
+    barPalette.setColor(QPalette::WindowText, Qt::black);
+    barPalette.setColor(QPalette::ButtonText, Qt::black);
+    barPalette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    barPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    bar->setPalette(barPalette);
+
+    quitte = bar->addMenu(QStringLiteral("&Quitter"));
+    quitte->setFont(bar->font());
+    quitteAction = quitte->menuAction();
+    quitter[0] = quitte->addAction(QString::fromUtf8("&Redémarrer le logiciel"), [] { RestartProgram(); });
+    quitter[1] = quitte->addAction(QStringLiteral("&Quitter le logiciel"), [] {
+        SavePupilIfSignedIn();
+        ShowDailySummary();
+        QuitProgram();
+    });
+
+    bilan = bar->addAction(QStringLiteral("&Bilan"), [] { openLearningReport(); });
+
+    gestionnaire = bar->addMenu(QStringLiteral("&Gestionnaire"));
+    gestionnaire->setFont(bar->font());
+    gestionnaireAction = gestionnaire->menuAction();
+    const char* const entries[9] = {"&Inscrire des utilisateurs",
+                                    "&Supprimer des inscriptions",
+                                    "&Modifier des inscriptions",
+                                    "&Afficher les résultats ",
+                                    "-",
+                                    "Modifier les &paramètres de gestion",
+                                    "Modifier le contenu des &niveaux",
+                                    "Modifier les p&hrases",
+                                    "Modifier le m&ot de passe"};
+    for (int i = 0; i < 9; ++i) {
+        if (i == 4) {
+            gestion[i] = gestionnaire->addSeparator();
+            continue;
+        }
+        gestion[i] = gestionnaire->addAction(QString::fromUtf8(entries[i]), [i] { managementEntryChosen(i); });
+    }
+
+    info = bar->addMenu(QStringLiteral("&Informations"));
+    info->setFont(bar->font());
+    infor[0] = info->addAction(QString::fromUtf8("É&diteur"), [this] { onEditeur(); });
+    infor[1] = info->addAction(QStringLiteral("&Guide"), [] { guideChosen(); });
+
+    aide = bar->addAction(QStringLiteral("&Aide"), [this] { onAide(); });
+    total = bar->addAction(QString());
+    total->setVisible(false);
+}
+
+void MDI1::setTitle(const QByteArray& title) { setWindowTitle(fromCp1252(title)); }
+
+void MDI1::tile() {
+    for (QObject* o : m_desk->children())
+        if (auto* s = qobject_cast<Screen*>(o); s && !s->isUnloading()) s->place();
+}
+
+void MDI1::enableQuit(bool on) { quitteAction->setEnabled(on); }
+void MDI1::enableReport(bool on) { bilan->setEnabled(on); }
+void MDI1::enableManagement(bool on) { gestionnaireAction->setEnabled(on); }
+void MDI1::enableGuide(bool on) { infor[1]->setEnabled(on); }
+void MDI1::enableHelp(bool on) { aide->setEnabled(on); }
+
+void MDI1::UpdateReportMenu() { bilan->setEnabled(G().WordProgress != freshWordProgress()); }
+
+void MDI1::UpdateMasteredTotal() {
+    const int n = countMastered(G().WordProgress);
+    total->setVisible(n > 0);
+    total->setText(fromCp1252(masteredTotalCaption(n)));
+}
+
+void MDI1::onAide() {
+    const QByteArray crlf = G().CrLf;
+    if (G().ActiveScreen == 1) {
+        warning("Remplir la fiche en indiquant d'abord" + crlf + "num\xe9ro d'un groupe entre 0 et 99." + crlf + crlf +
+                "\xc9" "crire ensuite ton pr\xe9nom et ton nom." + crlf + crlf + "Apr\xe8s chaque information, appuyer sur" +
+                crlf + "la touche TAB ou ENTER." + crlf);
+    } else if (G().ActiveScreen == 3) {
+        ShowLessonChoiceHelp();
+    }
+}
+
+void MDI1::onEditeur() {
+    const QByteArray crlf = G().CrLf;
+    QByteArray text = "Pour vous informer sur nos logiciels," + crlf + "visitez un de nos sites Internet :" + crlf;
+    for (const char* site : kPublisherSites) text += QByteArray(site) + crlf;
+    text += crlf;
+    text += QByteArray("Images : Twemoji, par Twitter, Inc et d'autres contributeurs,") + crlf +
+            "sous licence CC-BY 4.0 (https://creativecommons.org/licenses/by/4.0/)." + crlf;
+    messageBox(text, BoxIcon::None, BoxButtons::Ok, "\xc9" "diteur");
+}
+
+void MDI1::closeEvent(QCloseEvent* event) {
+    SavePupilIfSignedIn();
+    ShowDailySummary();
+    event->accept();
+    // The window's own close button ends the program; a close asked by the system (logout,
+    // shutdown) only saves, the session takes care of the rest.
+    if (event->spontaneous()) QuitProgram();
+}
+
+void MDI1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (G().ActiveScreen == 4) G().RepaintPending = -1;
+    tile();
+}
+
+PictureSlot ShowWordPicture(qint16& number, QByteArray& word) {
+    PictureBank& bank = PictureBank::instance();
+    bank.ensureLoaded();
+    const PictureSlot slot = lexi::ShowWordPicture(number, word, G().WordBankText, bank);
+    if (slot.bank != 0 && MDI1::instance()) MDI1::instance()->image2 = slot;
+    return slot;
+}
+
+} // namespace lexi::ui

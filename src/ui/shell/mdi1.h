@@ -1,0 +1,66 @@
+#pragma once
+// The main window: maximised, black, carrying the menu bar and hosting one screen at a time on
+// its desk. Loaded once per run.
+#include "core/data/wordbank.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QMenu;
+
+namespace lexi::ui {
+
+class MDI1 : public QMainWindow {
+    Q_OBJECT
+public:
+    MDI1();
+    ~MDI1() override;
+    static MDI1* instance();
+
+    QWidget* desk() const { return m_desk; }
+    // Re-arranges the hosted screens (each takes its own place).
+    void tile();
+    void setTitle(const QByteArray& title);
+
+    // Menus, named as the program's routines refer to them.
+    QMenu* quitte = nullptr;
+    std::array<QAction*, 2> quitter{};
+    QAction* bilan = nullptr;
+    QMenu* gestionnaire = nullptr;
+    QAction* gestionnaireAction = nullptr;
+    std::array<QAction*, 9> gestion{};
+    QMenu* info = nullptr;
+    std::array<QAction*, 2> infor{};
+    QAction* aide = nullptr;
+    QAction* total = nullptr;
+    QAction* quitteAction = nullptr;
+
+    void enableQuit(bool on);
+    void enableReport(bool on);
+    void enableManagement(bool on);
+    void enableGuide(bool on);
+    void enableHelp(bool on);
+
+    void UpdateReportMenu();
+    void UpdateMasteredTotal();
+
+    // The hidden picture holder image2: the picture ShowWordPicture found last.
+    PictureSlot image2;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void onAide();
+    void onEditeur();
+    QWidget* m_desk = nullptr;
+};
+
+// ShowWordPicture on the program's word bank and picture bank; the picture found goes into the
+// main window's holder. Returns the slot (bank 0 when none).
+PictureSlot ShowWordPicture(qint16& number, QByteArray& word);
+
+} // namespace lexi::ui

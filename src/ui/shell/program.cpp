@@ -1,0 +1,117 @@
+#include "ui/shell/program.h"
+
+#include "core/data/pupilfile.h"
+#include "core/shell/summary.h"
+#include "core/state/globals.h"
+#include "core/state/scale.h"
+#include "ui/common/dialogs.h"
+#include "ui/shell/mdi1.h"
+#include "ui/shell/screens.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <cstdio>
+#include <cstdlib>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace lexi::ui {
+
+namespace {
+bool gEnded = false;
+std::function<void()> gEnd = [] {
+    std::fflush(nullptr);
+    std::_Exit(0);
+};
+#ifdef Q_OS_UNIX
+int gSignalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(gSignalPipe[0], &c, 1);
+}
+#endif
+} // namespace
+
+void setProgramEnd(std::function<void()> end) {
+    gEnd = std::move(end);
+    gEnded = false;
+}
+
+bool programEnded() { return gEnded; }
+
+void SavePupilIfSignedIn() {
+    Globals& g = G();
+    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
+}
+
+void ShowDailySummary() {
+    Globals& g = G();
+    if (g.LessonsToday > 0) messageBox(dailySummaryText(g), BoxIcon::Warning, BoxButtons::Ok, "BILAN");
+    g.LessonsToday = 0;
+    g.WordsWrittenToday = 0;
+    g.WordsRightToday = 0;
+}
+
+void QuitProgram() {
+    if (gEnded) return;
+    SavePupilIfSignedIn();
+    ShowDailySummary();
+    Globals& g = G();
+    if (g.DisplayModeChanged) SetDisplayMode(g.ScreenWidthPixels, g.ScreenHeightPixels);
+    gEnded = true;
+    if (gEnd) gEnd();
+}
+
+void RestartProgram() {
+    Globals& g = G();
+    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) {
+        WriteStudentFile(g.StudentFilePath);
+        ShowDailySummary();
+    }
+    closeIdentificationCard();
+    g.WordProgress = freshWordProgress();
+    g.LevelsChosen = freshLevelsChosen();
+    g.EnvelopeTotal = 0;
+    g.AccessLevel = 0;
+    ResetLessonState();
+    InitGlobals();
+    openIdentificationCard();
+}
+
+void installSessionGuards() {
+    // Logging out of the desktop: save what the pupil did, ask nothing.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) {
+        auto retry = hooks().askRetry;
+        hooks().askRetry = nullptr;
+        SavePupilIfSignedIn();
+        hooks().askRetry = retry;
+    });
+#ifdef Q_OS_UNIX
+    // A termination signal (shutdown, kill) is turned into an event, where saving is safe.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+            char c;
+            [[maybe_unused]] const auto n = ::read(gSignalPipe[1], &c, 1);
+            hooks().askRetry = nullptr;
+            SavePupilIfSignedIn();
+            gEnded = true;
+            if (gEnd) gEnd();
+        });
+        struct sigaction sa {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+        sigaction(SIGHUP, &sa, nullptr);
+    }
+#endif
+}
+
+} // namespace lexi::ui

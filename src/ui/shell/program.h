@@ -1,0 +1,32 @@
+#pragma once
+// The ways out of a session: quitting, restarting, the daily summary, and the saving of the
+// signed-in pupil whatever ends the program (menu, window, desktop logout, termination signal).
+#include <functional>
+
+namespace lexi::ui {
+
+// Saves the signed-in pupil, shows the day's summary, restores the display and ends the program.
+void QuitProgram();
+void ShowDailySummary();
+// "&Redémarrer le logiciel": saves, summarises and opens a fresh identification card.
+void RestartProgram();
+// Saves the signed-in pupil when one is signed in (no message beyond the write's own box).
+void SavePupilIfSignedIn();
+
+// What ending the process means; tests replace it to observe a quit instead of dying.
+void setProgramEnd(std::function<void()> end);
+bool programEnded();
+
+// Saves the pupil when the desktop session ends or a termination signal arrives.
+void installSessionGuards();
+
+// An unexpected fault inside a lesson routine ends the program in order, saving the pupil first.
+template <class F> void guarded(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        QuitProgram();
+    }
+}
+
+} // namespace lexi::ui

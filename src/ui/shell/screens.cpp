@@ -1,0 +1,62 @@
+#include "ui/shell/screens.h"
+
+#include "core/state/globals.h"
+#include "ui/management/parametre.h"
+#include "ui/setup/feuille1.h"
+#include "ui/shell/mdi1.h"
+#include "ui/shell/messages.h"
+
+namespace lexi::ui {
+
+namespace {
+template <class T> T* showScreen() {
+    QWidget* desk = desktopWidget();
+    if (!desk) return nullptr;
+    auto* s = new T(desk);
+    s->show();
+    s->raise();
+    return s;
+}
+
+template <class T> void closeScreen() {
+    if (T* s = openScreen<T>()) s->unload();
+}
+} // namespace
+
+void openIdentificationCard() { showScreen<Feuille1>(); }
+void closeIdentificationCard() { closeScreen<Feuille1>(); }
+
+void reopenIdentificationCard() {
+    closeIdentificationCard();
+    openIdentificationCard();
+    tileScreens();
+}
+
+void openSettingsScreen() { showScreen<parametre>(); }
+
+void openActivityChoice() {}
+void openLessonScreen() {}
+void openCongratulations() {}
+
+void closeMessagePanel() {
+    closeScreen<messages>();
+    G().MessagePanelOpen = 0;
+}
+
+void unloadLessonScreens() {
+    // Report, activity choice, lesson, congratulations, then the message panel.
+    closeMessagePanel();
+}
+
+void tileScreens() {
+    if (MDI1* m = MDI1::instance()) m->tile();
+}
+
+bool openManagementScreenByCode(int code) {
+    switch (code) {
+    case 5: openSettingsScreen(); return true;
+    default: return false;
+    }
+}
+
+} // namespace lexi::ui

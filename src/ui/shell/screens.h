@@ -1,0 +1,36 @@
+#pragma once
+// Opening and closing the screens hosted by the main window. Each screen is created when opened
+// and destroyed when closed; at most one of each kind exists.
+#include <QWidget>
+
+namespace lexi::ui {
+
+// The main window's desk, nullptr before the main window is loaded.
+QWidget* desktopWidget();
+
+// The open screen of type T, or nullptr.
+template <class T> T* openScreen() {
+    QWidget* desk = desktopWidget();
+    if (!desk) return nullptr;
+    const auto all = desk->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
+    for (T* s : all)
+        if (!s->isUnloading()) return s;
+    return nullptr;
+}
+
+void openIdentificationCard();   // Feuille1
+void closeIdentificationCard();
+void reopenIdentificationCard(); // close and open again
+void openSettingsScreen();       // parametre
+void openActivityChoice();       // Feuille3
+void openLessonScreen();         // Feuille4
+void openCongratulations();      // felicite
+void closeMessagePanel();        // messages
+// The hook of UnloadLessonScreens: report, activity choice, lesson, congratulations, message panel.
+void unloadLessonScreens();
+void tileScreens();
+
+// Management entries whose screens are not part of this build yet report false.
+bool openManagementScreenByCode(int code);
+
+} // namespace lexi::ui
