@@ -4,7 +4,6 @@
 
 namespace lexi {
 
-inline constexpr int kFunFactCount = 50;
 // Fact k (1..50) in Windows-1252; empty outside that range.
 QByteArray funFact(int k);
 

@@ -1,8 +1,11 @@
 #include "ui/shell/screens.h"
 
 #include "core/state/globals.h"
+#include "ui/lesson/feuille4.h"
 #include "ui/management/parametre.h"
+#include "ui/reports/felicite.h"
 #include "ui/setup/feuille1.h"
+#include "ui/setup/feuille3.h"
 #include "ui/shell/mdi1.h"
 #include "ui/shell/messages.h"
 
@@ -34,9 +37,9 @@ void reopenIdentificationCard() {
 
 void openSettingsScreen() { showScreen<parametre>(); }
 
-void openActivityChoice() {}
-void openLessonScreen() {}
-void openCongratulations() {}
+void openActivityChoice() { showScreen<Feuille3>(); }
+void openLessonScreen() { showScreen<Feuille4>(); }
+void openCongratulations() { showScreen<felicite>(); }
 
 void closeMessagePanel() {
     closeScreen<messages>();
@@ -45,6 +48,9 @@ void closeMessagePanel() {
 
 void unloadLessonScreens() {
     // Report, activity choice, lesson, congratulations, then the message panel.
+    closeScreen<Feuille3>();
+    closeScreen<Feuille4>();
+    closeScreen<felicite>();
     closeMessagePanel();
 }
 
