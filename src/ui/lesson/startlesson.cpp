@@ -1,0 +1,28 @@
+#include "ui/lesson/startlesson.h"
+
+#include "core/lesson/scheduler.h"
+#include "core/state/globals.h"
+#include "ui/common/dialogs.h"
+#include "ui/shell/mdi1.h"
+#include "ui/shell/screens.h"
+
+namespace lexi::ui {
+
+void StartNextLesson() {
+    Globals& g = G();
+    const int entryScreen = g.ActiveScreen;
+    closeIdentificationCard();
+    UnloadLessonScreens();
+    const LessonPlan plan = planNextLesson(entryScreen);
+    if (plan == LessonPlan::OpenLesson) {
+        if (MDI1* m = MDI1::instance()) m->UpdateMasteredTotal();
+        g.ActiveScreen = 0;
+        openLessonScreen();
+        tileScreens();
+        return;
+    }
+    if (plan == LessonPlan::BackToCardFinished) messageBox("Tu as termin\xe9 TOUS les mots choisis.", BoxIcon::None);
+    reopenIdentificationCard();
+}
+
+} // namespace lexi::ui
