@@ -2,6 +2,7 @@
 
 #include "core/state/globals.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <cmath>
 
@@ -37,6 +38,16 @@ void installFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("Ms Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+} // namespace lexi::ui
+
+namespace lexi::ui {
+
+void applyScaledStyle() {
+    const int mark = std::max(13, px(13));
+    qApp->setStyleSheet(QStringLiteral("QRadioButton::indicator, QCheckBox::indicator { width: %1px; height: %1px; }")
+                            .arg(mark));
 }
 
 } // namespace lexi::ui

@@ -33,5 +33,7 @@ QFont designFont(double points, bool bold = true, const QString& family = QStrin
 QFont pointFont(double points, bool bold = true, const QString& family = QStringLiteral("Arial"));
 
 void installFontSubstitutes();
+// Option and check marks grow with the screens (the style would keep them at their small size).
+void applyScaledStyle();
 
 } // namespace lexi::ui

@@ -131,13 +131,13 @@ parametre::parametre(QWidget* parent) : Screen(parent) {
     }
     for (const OptionSpec& o : kOptions) {
         QGroupBox* box = Cadre[o.frame];
-        const FrameSpec* spec = nullptr;
+        const FrameSpec* frame = nullptr;
         for (const FrameSpec& f : kFrames)
-            if (f.index == o.frame) spec = &f;
+            if (f.index == o.frame) frame = &f;
         auto* r = new QRadioButton(fromCp1252(o.caption), box);
         r->setObjectName(QStringLiteral("Option1_%1").arg(o.index));
         r->setFont(designFont(8.25));
-        r->setGeometry(rectTw(o.x, kQuestionTop + spec->questionHeight + 40, o.w, 260));
+        r->setGeometry(rectTw(o.x, kQuestionTop + frame->questionHeight + 40, o.w, 260));
         r->installEventFilter(this);
         Option1[o.index] = r;
     }

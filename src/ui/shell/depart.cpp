@@ -101,6 +101,7 @@ bool depart::load() {
         if (g.DisplayModeChanged == -1) g.ScaleFactor = 1.0f;
     }
     g.DrawScale = g.ScaleFactor * g.PixelRatio;
+    applyScaledStyle();
 
     setGeometry(geo);
     Dessin1 = new PictureBox(this);

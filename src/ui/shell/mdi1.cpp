@@ -52,6 +52,7 @@ MDI1::MDI1() {
     m_desk->setPalette(pal);
     m_desk->setAutoFillBackground(true);
     setCentralWidget(m_desk);
+    m_desk->installEventFilter(this); // screens take their places again when the desk changes size
     QPalette own = palette();
     own.setColor(QPalette::Window, Qt::black);
     setPalette(own);
@@ -180,7 +181,11 @@ void MDI1::closeEvent(QCloseEvent* event) {
 void MDI1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (G().ActiveScreen == 4) G().RepaintPending = -1;
-    tile();
+}
+
+bool MDI1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_desk && event->type() == QEvent::Resize) tile();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 PictureSlot ShowWordPicture(qint16& number, QByteArray& word) {
