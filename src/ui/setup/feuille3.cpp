@@ -1,15 +1,249 @@
 #include "ui/setup/feuille3.h"
 
+#include "core/codec.h"
+#include "core/lesson/scheduler.h"
+#include "core/setup/identification.h"
 #include "core/state/globals.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/pace.h"
+#include "ui/common/picturebank.h"
+#include "ui/common/picturebox.h"
+#include "ui/common/scaling.h"
+#include "ui/lesson/startlesson.h"
+#include "ui/setup/setupshared.h"
+#include "ui/shell/access.h"
+#include "ui/shell/mdi1.h"
+#include "ui/shell/program.h"
+#include "ui/shell/screens.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <cmath>
 
 namespace lexi::ui {
 
+namespace {
+const QColor kLightGrey(192, 192, 192);
+const QColor kBlue(0, 0, 255);
+const QColor kDarkBlue(0, 0, 128);
+
+// Design lefts and tops of the ten pictures, in twips.
+constexpr double kPictureLefts[5] = {240, 2160, 4080, 6000, 7920};
+constexpr double kPictureTops[2] = {720, 3060};
+constexpr double kPictureSide = 1455;
+
+// The red selection mark around a picture; clicks go through to the picture under it.
+class RedFrame : public QWidget {
+public:
+    explicit RedFrame(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int w = lineWidth(5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::red);
+        const QRect r = rect();
+        p.drawRect(QRect(r.left(), r.top(), r.width(), w));
+        p.drawRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w));
+        p.drawRect(QRect(r.left(), r.top(), w, r.height()));
+        p.drawRect(QRect(r.right() - w + 1, r.top(), w, r.height()));
+    }
+};
+
+QLabel* label(QWidget* parent, const QByteArray& text, const QColor& color, double points) {
+    auto* l = new QLabel(fromCp1252(text), parent);
+    l->setFont(designFont(points));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    return l;
+}
+
+QString activityArt(int i) { return QStringLiteral("activity%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
+} // namespace
+
 Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("Feuille3"));
-    G().ActiveScreen = 3;
+    Globals& g = G();
+    g.ActiveScreen = 3;
     setDesignSizeTwips(9600, 6645);
-    setBackground(QColor(192, 192, 192));
+    setBackground(kLightGrey);
+    setFont(designFont(8.25));
+    setMouseTracking(true);
+
+    g.AllowedActivities.clear();
+    g.StatusCode = 0;
+    g.ActivityParam = 0;
+    g.MessageRightEdge = 0;
+    g.AnimationCounter = 0;
+    g.CheckState = 0;
+    g.LessonWordsDone = 0;
+    g.RepeatLesson = 0;
+    g.HelpedSlots.clear();
+    g.LessonListPos = 0;
+
+    if (MDI1* m = MDI1::instance()) {
+        m->UpdateReportMenu();
+        m->enableManagement(false);
+        m->enableGuide(false);
+        m->enableHelp(true);
+        if (g.LessonList.isEmpty()) m->setTitle("LEXIPLUME (Niveau :" + spacedNumber(g.LevelNumber) + ")");
+    }
+
+    Etiquette1 = label(this, "Choisir une ou plusieurs activit\xe9s.", kBlue, 12);
+    Etiquette1->setGeometry(rectTw(120, 0, 9255, 375));
+
+    PictureBank& bank = PictureBank::instance();
+    bank.ensureLoaded();
+    for (int i = 0; i < 10; ++i) {
+        const double left = kPictureLefts[i % 5], top = kPictureTops[i / 5];
+        auto* pic = new PictureBox(this);
+        pic->setObjectName(QStringLiteral("Image1_%1").arg(i));
+        pic->setGeometry(rectTw(left, top, kPictureSide, kPictureSide));
+        pic->setBackgroundColor(Qt::white);
+        pic->setBorder(true);
+        pic->setImage(bank.art(activityArt(i), pic->size()));
+        pic->setMouseTracking(true);
+        pic->installEventFilter(this);
+        Image1[i] = pic;
+
+        // The number stands over the picture's left part, the frame 3 pixels outside it.
+        const QPoint at = pic->pos();
+        Label2[i] = label(this, QByteArray::number(i + 1), kDarkBlue, 12);
+        Label2[i]->setAlignment(Qt::AlignCenter);
+        Label2[i]->setGeometry(at.x(), at.y() - px(24), pic->width(), px(22));
+        Shape1[i] = new RedFrame(this);
+        Shape1[i]->setGeometry(at.x() - px(3), at.y() - px(3), tw(1545), tw(1545));
+        Shape1[i]->hide();
+    }
+
+    Label3 = label(this, {}, Qt::black, 12);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setGeometry(rectTw(240, 2340, 9135, 375));
+
+    Label1 = label(this, "D\xe9sires-tu apprendre les mots facultatifs?", kBlue, 12);
+    Label1->move(ptTw(240, 4680));
+    Label1->adjustSize();
+    const char* options[2] = {"Oui", "Non"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(options[i]), this);
+        o->setFont(designFont(12));
+        o->setStyleSheet(QStringLiteral("QRadioButton { color: %1; }").arg(kBlue.name()));
+        o->setGeometry(rectTw(i == 0 ? 5400 : 6480, 4656, 855, 390));
+        Option1[i] = o;
+    }
+    if (g.OptionalWordsDefault != 0) Option1[0]->setChecked(true);
+    if (g.OptionalWordsDefault != -1) Option1[1]->setChecked(true);
+    const bool ask = g.LessonList.size() < 50 && g.OptionalWordsChoice != 0;
+    Label1->setVisible(ask);
+    for (auto* o : Option1) o->setVisible(ask);
+
+    const QRect buttons[3] = {rectTw(120, 5400, 855, 975), rectTw(1080, 5370, 885, 1005), rectTw(8640, 5400, 855, 975)};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new PictureBox(this);
+        b->setObjectName(QStringLiteral("Image5_%1").arg(i));
+        b->setGeometry(buttons[i]);
+        b->setBackgroundColor(kLightGrey);
+        b->setButton(true);
+        Image5[i] = b;
+    }
+    Image5[1]->setImage(bank.art(QStringLiteral("cancel"), Image5[1]->size()));
+    Image5[2]->setImage(bank.screenPicture(500, Image5[2]->size()));
+    connect(Image5[0], &PictureBox::released, this, [this] { ConfirmActivityChoice(); });
+    connect(Image5[1], &PictureBox::released, this, [this] { ReturnToCard(); });
+    connect(Image5[2], &PictureBox::released, this, [this] {
+        unload();
+        QuitProgram();
+    });
+
+    afterEvent(this, [this] { drawButtonTexts(); });
     place();
+}
+
+void Feuille3::drawButtonTexts() {
+    PictureBank& bank = PictureBank::instance();
+    Image5[1]->setImage(bank.art(QStringLiteral("cancel"), Image5[1]->size()));
+    Image5[1]->printAt(QStringLiteral("Annule"), designFont(8.25), ptPx(12, 47));
+    Image5[0]->setImage(bank.screenPicture(501, Image5[0]->size()));
+    const int points = int(std::lrint(7 * scaleFactor()));
+    Image5[0]->printCentred(QStringLiteral("Continue"), pointFont(points > 7 ? points : 8), px(46));
+}
+
+void Feuille3::ConfirmActivityChoice() {
+    Globals& g = G();
+    g.AllowedActivities.clear();
+    for (int i = 0; i < 10; ++i)
+        if (Shape1[i]->isVisibleTo(this)) g.AllowedActivities += activityLetter(i + 1);
+    if (g.AllowedActivities.isEmpty()) {
+        ShowLessonChoiceHelp();
+        return;
+    }
+    // A pupil who picks his activities and already has a list goes on with it; anybody else
+    // learns the words of the level just chosen.
+    if (g.LastName.isEmpty() || g.LessonList.size() <= 30 || g.PupilActivities != "0") {
+        g.CurrentActivity = 0;
+        g.LessonWordsDone = 0;
+        g.HelpedSlots.clear();
+        g.RepeatLesson = 0;
+        g.LessonListPos = 0;
+        g.LessonList.clear();
+        LoadLevelWords(g.LevelNumber, Option1[0]->isChecked());
+        RefreshLessonListStatus();
+        if (g.LessonList.size() < 30) {
+            warning("Le niveau" + spacedNumber(g.LevelNumber) + " ne contient pas assez de mots.");
+            ReturnToCard();
+            return;
+        }
+    }
+    StartNextLesson();
+}
+
+void Feuille3::ReturnToCard() {
+    reopenIdentificationCard();
+    unload();
+}
+
+bool Feuille3::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 10; ++i) {
+        if (watched != Image1[i]) continue;
+        switch (event->type()) {
+        case QEvent::Enter:
+            Label3->setText(fromCp1252(G().ActivityNames[i]));
+            break;
+        case QEvent::MouseMove:
+            Label3->setText(fromCp1252(G().ActivityNames[i]));
+            return true; // not the background's move, which would clear the name again
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Shape1[i]->setVisible(!Shape1[i]->isVisibleTo(this));
+            return true;
+        case QEvent::MouseButtonDblClick:
+            return true; // the first click of the pair has already chosen
+        default: break;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void Feuille3::mouseMoveEvent(QMouseEvent* event) {
+    if (!Label3->text().isEmpty()) Label3->clear();
+    Screen::mouseMoveEvent(event);
+}
+
+void Feuille3::backgroundClicked() {
+    if (!G().ReportOverlay) return;
+    closeReportOverlay();
+    afterEvent(this, [this] { drawButtonTexts(); });
+}
+
+void Feuille3::mousePressEvent(QMouseEvent* event) {
+    backgroundClicked();
+    Screen::mousePressEvent(event);
+}
+
+void Feuille3::mouseDoubleClickEvent(QMouseEvent* event) {
+    backgroundClicked();
+    Screen::mouseDoubleClickEvent(event);
 }
 
 } // namespace lexi::ui

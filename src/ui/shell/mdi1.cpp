@@ -1,6 +1,7 @@
 #include "ui/shell/mdi1.h"
 
 #include "core/codec.h"
+#include "core/data/pupilfile.h"
 #include "core/shell/summary.h"
 #include "core/state/globals.h"
 #include "core/state/scale.h"
@@ -170,8 +171,10 @@ void MDI1::onEditeur() {
 }
 
 void MDI1::closeEvent(QCloseEvent* event) {
-    SavePupilIfSignedIn();
-    ShowDailySummary();
+    if (!G().StudentFilePath.isEmpty() && G().PupilSignedIn) {
+        WriteStudentFile(G().StudentFilePath);
+        ShowDailySummary();
+    }
     event->accept();
     // The window's own close button ends the program; a close asked by the system (logout,
     // shutdown) only saves, the session takes care of the rest.

@@ -51,7 +51,10 @@ void SavePupilIfSignedIn() {
 
 void ShowDailySummary() {
     Globals& g = G();
-    if (g.LessonsToday > 0) messageBox(dailySummaryText(g), BoxIcon::Warning, BoxButtons::Ok, "BILAN");
+    // Without a finished lesson there is nothing to sum up, and the words of the lesson under way
+    // still count for a summary shown later.
+    if (g.LessonsToday <= 0) return;
+    messageBox(dailySummaryText(g), BoxIcon::Warning, BoxButtons::Ok, "BILAN");
     g.LessonsToday = 0;
     g.WordsWrittenToday = 0;
     g.WordsRightToday = 0;
@@ -69,10 +72,10 @@ void QuitProgram() {
 
 void RestartProgram() {
     Globals& g = G();
-    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) {
-        WriteStudentFile(g.StudentFilePath);
-        ShowDailySummary();
-    }
+    // A pupil who finished all his words has already been signed out, but his day still gets its
+    // summary, as when quitting.
+    SavePupilIfSignedIn();
+    ShowDailySummary();
     closeIdentificationCard();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
@@ -81,6 +84,7 @@ void RestartProgram() {
     ResetLessonState();
     InitGlobals();
     openIdentificationCard();
+    tileScreens();
 }
 
 void installSessionGuards() {

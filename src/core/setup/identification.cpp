@@ -1,0 +1,101 @@
+#include "core/setup/identification.h"
+
+#include "core/codec.h"
+#include "core/data/files.h"
+
+#include <QDir>
+
+namespace lexi {
+
+namespace {
+const QByteArray kAccentedSmall = "\xe2\xe0\xe9\xe8\xea\xee\xf4\xfb\xf9\xe7";   // âàéèêîôûùç
+const QByteArray kAccentedCapital = "\xc2\xc0\xc9\xc8\xca\xce\xd4\xdb\xd9\xc7"; // ÂÀÉÈÊÎÔÛÙÇ
+const QByteArray kCrLf = "\r\n";
+} // namespace
+
+std::optional<char> cardFieldKey(char typed, CardField field, bool fieldEmpty) {
+    if (typed == '\r') return std::nullopt;
+    if (typed == '\b') return typed;
+    if (field == GroupField) {
+        if (typed >= '0' && typed <= '9') return typed;
+        return std::nullopt;
+    }
+    if (typed == ' ' && fieldEmpty) return std::nullopt;
+    char c = typed;
+    const qsizetype k = kAccentedSmall.indexOf(c);
+    if (k >= 0) c = kAccentedCapital[k];
+    else if (!kAccentedCapital.contains(c)) c = cp1252Upper(c);
+    const int v = code(c);
+    if (v < 48 && c != ' ' && c != '\'' && c != '-') return std::nullopt;
+    if (v >= 58 && v <= 64) return std::nullopt;
+    if (v > 90 && !kAccentedCapital.contains(c)) return std::nullopt;
+    return c;
+}
+
+bool cardFieldAccepted(CardField field, const QByteArray& text) {
+    return text.size() > (field == GroupField ? 0 : 1);
+}
+
+QByteArray cardFieldRefusal(CardField field) {
+    switch (field) {
+    case GroupField: return "\xc9" "cris le num\xe9ro de ton groupe.";
+    case FirstNameField: return "\xc9" "cris ton pr\xe9nom.";
+    case LastNameField: break;
+    }
+    return "\xc9" "cris ton nom.";
+}
+
+QByteArray newRegistrationQuestion(const QByteArray& groupText, const QByteArray& firstName,
+                                   const QByteArray& lastName, bool selfRegistrationOff) {
+    return "Dans le groupe " + groupText + ",  personne ne s'appelle " + firstName + " " + lastName + "." + kCrLf +
+           kCrLf +
+           (selfRegistrationOff ? QByteArray("V\xe9rifie la fiche d'identification.")
+                                : QByteArray("Est-ce une NOUVELLE inscription?"));
+}
+
+QByteArray correctionBubble() {
+    return kCrLf + "Corrige le num\xe9ro du groupe" + kCrLf + "ou l'orthographe de ton nom." + kCrLf;
+}
+
+int countGroupEntries(const QByteArray& folder) {
+    const QDir dir(nativePath(folder));
+    if (!dir.exists()) return 0;
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    int n = 0;
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1Char('.'))) continue;
+        if (++n >= kGroupCapacity + 1) break;
+    }
+    return n;
+}
+
+QByteArray groupFullText(int group) {
+    return "Le groupe" + spacedNumber(group) + " contient 40 utilisateurs." + kCrLf + "Choisir un autre groupe.";
+}
+
+QByteArray spacedNumber(int n) { return (n < 0 ? "" : " ") + QByteArray::number(n); }
+
+bool levelBoxAccepted(const QByteArray& text) {
+    if (text.isEmpty()) return false;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok && v <= 36;
+}
+
+LevelRange newPupilLevelRange(const QByteArray& fromText, const QByteArray& toText) {
+    LevelRange r;
+    r.from = fromText.toInt();
+    r.to = r.from == 0 ? 0 : toText.toInt();
+    if (r.from > 0 && r.to < r.from) r.to = r.from;
+    return r;
+}
+
+int unacquiredRecords(const QByteArray& lessonList) {
+    int n = 0;
+    for (qsizetype p = 0; p + 5 <= lessonList.size(); p += 5)
+        if (code(lessonList[p + 3]) <= 100) ++n;
+    return n;
+}
+
+} // namespace lexi

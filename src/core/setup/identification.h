@@ -1,0 +1,56 @@
+#pragma once
+// Rules of the pupil's set-up screens that need no window: what the identification card's fields
+// accept, the texts it shows, the size of a group, and the level range a new pupil writes.
+#include <QByteArray>
+#include <optional>
+
+namespace lexi {
+
+// The card's three fields, in their order on the card.
+enum CardField { GroupField = 0, FirstNameField = 1, LastNameField = 2 };
+
+// A group holds at most this many pupil files.
+inline constexpr int kGroupCapacity = 40;
+
+// Key filter of the card's fields, applied to the Windows-1252 character the pupil produced:
+// the character to insert, or nothing when it is refused. Names keep only capitals, digits, the
+// blank, "'" and "-", and the ten accented capitals of French ("é" becomes "É"); the group keeps
+// digits only; a blank cannot start a field. Enter is swallowed and Backspace passes.
+std::optional<char> cardFieldKey(char typed, CardField field, bool fieldEmpty);
+
+// A group needs at least one character, a name at least two.
+bool cardFieldAccepted(CardField field, const QByteArray& text);
+// The bubble of a refused field: "Écris ton prénom."
+QByteArray cardFieldRefusal(CardField field);
+
+// The question asked when no file has the pupil's name in his group; with self-registration off
+// it asks him to check his card instead.
+QByteArray newRegistrationQuestion(const QByteArray& groupText, const QByteArray& firstName,
+                                   const QByteArray& lastName, bool selfRegistrationOff);
+// The bubble after "&Non": the pupil mistyped his group or his name.
+QByteArray correctionBubble();
+
+// Entries of a group folder whose names do not begin with "."; counting stops at 41, and a
+// folder that does not exist counts as empty.
+int countGroupEntries(const QByteArray& folder);
+// "Le groupe 7 contient 40 utilisateurs." then "Choisir un autre groupe."
+QByteArray groupFullText(int group);
+
+// A number written with the blank the program puts in front of it: " 4".
+QByteArray spacedNumber(int n);
+
+// A level box of the range frame: not empty and at most 36.
+bool levelBoxAccepted(const QByteArray& text);
+
+// The range a new pupil registers with: "De" 0 means he picks his levels himself ("à" becomes 0
+// too); a reversed range becomes the single first level.
+struct LevelRange {
+    int from = 0;
+    int to = 0;
+};
+LevelRange newPupilLevelRange(const QByteArray& fromText, const QByteArray& toText);
+
+// Records of a lesson list that are not acquired yet.
+int unacquiredRecords(const QByteArray& lessonList);
+
+} // namespace lexi
