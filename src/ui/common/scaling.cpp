@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QProxyStyle>
 #include <cmath>
 
 namespace lexi::ui {
@@ -44,10 +45,30 @@ void installFontSubstitutes() {
 
 namespace lexi::ui {
 
+namespace {
+// Keeps the desktop's style and only makes the option and check marks, and the scroll bars, grow
+// with the scale. A style sheet would do it too, but it stops fonts from passing from a screen to
+// its controls.
+class ScaledStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ScrollBarExtent:
+            return std::max(base, int(std::lround(base * drawScale())));
+        default: return base;
+        }
+    }
+};
+} // namespace
+
 void applyScaledStyle() {
-    const int mark = std::max(13, px(13));
-    qApp->setStyleSheet(QStringLiteral("QRadioButton::indicator, QCheckBox::indicator { width: %1px; height: %1px; }")
-                            .arg(mark));
+    if (!dynamic_cast<ScaledStyle*>(QApplication::style())) QApplication::setStyle(new ScaledStyle);
 }
 
 } // namespace lexi::ui

@@ -192,6 +192,8 @@ void depart::continueFirstRun() {
 void depart::handOver(bool firstRun) {
     auto* main = new MDI1;
     main->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Cover the screen even where no window manager maximises windows (kiosk sessions).
+    if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     if (firstRun) openSettingsScreen();
     else openIdentificationCard();
