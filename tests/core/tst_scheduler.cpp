@@ -1,6 +1,7 @@
 #include "lessonfixture.h"
 #include "testutil.h"
 
+#include "core/activities/catalogue.h"
 #include "core/data/levelfile.h"
 #include "core/data/pupilfile.h"
 #include "core/lesson/scheduler.h"
@@ -301,6 +302,57 @@ private slots:
         QCOMPARE(int(g.HiddenPictureIndex), 3 + pictureMoves);
         QCOMPARE(int(g.FunFactIndex), 7 + factMoves);
         QCOMPARE(g.AllowedActivities, allowedAfter);
+    }
+
+    // Activities without a module in this build are never handed out: the rotation passes them
+    // (moving the picture and fact counters as it passes 1 and 6), and a pupil allowed none of
+    // the built ones gets the built ones.
+    void rotationSkipsActivitiesWithoutModule_data() {
+        QTest::addColumn<QByteArray>("built");
+        QTest::addColumn<QByteArray>("allowed");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("lessons");
+        QTest::addColumn<int>("pictureMoves");
+        QTest::addColumn<int>("factMoves");
+        QTest::newRow("ABC allowed, A and F built: always A")
+            << QByteArray("AF") << QByteArray("ABC") << 1 << QList<int>{1, 1, 1} << 2 << 2;
+        QTest::newRow("ABC allowed, starting on B: on to A")
+            << QByteArray("AF") << QByteArray("ABC") << 2 << QList<int>{1, 1} << 2 << 2;
+        QTest::newRow("only C allowed: the built ones in turn")
+            << QByteArray("AF") << QByteArray("C") << 3 << QList<int>{6, 1, 6} << 1 << 2;
+        QTest::newRow("nothing built is all built")
+            << QByteArray() << QByteArray("BD") << 1 << QList<int>{2, 4, 2} << 1 << 1;
+        QTest::newRow("every letter built: the allowed ones as before")
+            << QByteArray("ABCDEFGHIJ") << QByteArray("CE") << 1 << QList<int>{3, 5, 3} << 1 << 1;
+    }
+    void rotationSkipsActivitiesWithoutModule() {
+        QFETCH(QByteArray, built);
+        QFETCH(QByteArray, allowed);
+        QFETCH(int, current);
+        QFETCH(QList<int>, lessons);
+        QFETCH(int, pictureMoves);
+        QFETCH(int, factMoves);
+        struct Restore {
+            ~Restore() { setBuiltActivities("ABCDEFGHIJ"); }
+        } restore;
+        setBuiltActivities(built);
+        ProgramFolder dir;
+        pupilWithWords(40);
+        Globals& g = G();
+        g.AllowedActivities = allowed;
+        g.CurrentActivity = qint16(current);
+        g.HiddenPictureIndex = 3;
+        g.FunFactIndex = 7;
+        QList<int> got;
+        for (int k = 0; k < lessons.size(); ++k) {
+            if (k > 0) advanceActivity(g); // the congratulations screen moves the cycle on
+            QCOMPARE(planNextLesson(4), LessonPlan::OpenLesson);
+            got << g.CurrentActivity;
+        }
+        QCOMPARE(got, lessons);
+        QCOMPARE(int(g.HiddenPictureIndex), 3 + pictureMoves);
+        QCOMPARE(int(g.FunFactIndex), 7 + factMoves);
+        QCOMPARE(g.AllowedActivities, allowed);
     }
 
     void interruptedLessonResumes_data() {

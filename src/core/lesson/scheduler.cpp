@@ -1,5 +1,6 @@
 #include "core/lesson/scheduler.h"
 
+#include "core/activities/catalogue.h"
 #include "core/codec.h"
 #include "core/data/levelfile.h"
 #include "core/data/pupilfile.h"
@@ -74,14 +75,18 @@ void clearSlots(Globals& g) {
 }
 
 // Step 3: the lesson's activity is the current one when allowed, else the next allowed one.
+// Only activities this build can run count as allowed; when none of the allowed ones can run, the
+// rotation goes through the ones that can, so the pupil still gets a lesson.
 void chooseActivity(Globals& g) {
     if (g.AllowedActivities.isEmpty()) g.AllowedActivities = kAllActivities;
-    QByteArray allowed = g.AllowedActivities;
-    bool anyLetter = false;
-    for (char c : allowed) anyLetter = anyLetter || kAllActivities.contains(c);
-    if (!anyLetter) allowed = kAllActivities;
+    QByteArray runnable = builtActivities();
+    if (runnable.isEmpty()) runnable = kAllActivities;
+    QByteArray usable;
+    for (char c : g.AllowedActivities)
+        if (runnable.contains(c) && !usable.contains(c)) usable += c;
+    if (usable.isEmpty()) usable = runnable;
     if (g.CurrentActivity < 1 || g.CurrentActivity > 10) g.CurrentActivity = 1;
-    while (!allowed.contains(activityLetter(g.CurrentActivity))) advanceActivity(g);
+    while (!usable.contains(activityLetter(g.CurrentActivity))) advanceActivity(g);
 }
 
 // Fills slot i from the record at pos (word w). Returns true when the slot got a word; otherwise

@@ -1,15 +1,703 @@
 #include "ui/lesson/feuille4.h"
 
+#include "core/codec.h"
+#include "core/lesson/presentation.h"
+#include "core/reports/envelopes.h"
+#include "core/state/clock.h"
 #include "core/state/globals.h"
+#include "core/state/random.h"
+#include "ui/activities/activity.h"
+#include "ui/activities/catalogue.h"
+#include "ui/activities/controls.h"
+#include "ui/common/pace.h"
+#include "ui/common/picturebank.h"
+#include "ui/common/picturebox.h"
+#include "ui/common/scaling.h"
+#include "ui/common/textbox.h"
+#include "ui/lesson/startlesson.h"
+#include "ui/shell/mdi1.h"
+#include "ui/shell/messages.h"
+#include "ui/shell/program.h"
+#include "ui/shell/screens.h"
+
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+#include <stdexcept>
 
 namespace lexi::ui {
 
+namespace {
+
+constexpr char kLimitProperty[] = "lexiAnswerLimit";
+constexpr int kQuit = 0;
+constexpr int kContinue = 1;
+constexpr int kCounter = 64;
+constexpr int kPaletteFirst = 119;
+
+std::function<void()>& reportCloser() {
+    static std::function<void()> closer;
+    return closer;
+}
+
+QColor toQColor(const Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// A one-label sentence shows its lines at a fixed pitch; CR LF becomes a line break.
+QString displayed(const QByteArray& text) {
+    QByteArray t = text;
+    t.replace("\r\n", "\n");
+    return fromCp1252(t);
+}
+
+} // namespace
+
 Feuille4::Feuille4(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("Feuille4"));
-    G().ActiveScreen = 4;
+    guarded([this] { load(); });
+}
+
+Feuille4::~Feuille4() {
+    // The activity's controls are children of the screen; the activity goes first so that none of
+    // its reactions runs on a half-destroyed screen.
+    m_activity.reset();
+    restoreMainWindow();
+}
+
+void Feuille4::restoreMainWindow() {
+    if (!activityLayout(m_activityNumber).greyMainWindow) return;
+    if (QWidget* desk = desktopWidget()) {
+        QPalette dp = desk->palette();
+        dp.setColor(QPalette::Window, Qt::black);
+        desk->setPalette(dp);
+    }
+}
+
+void Feuille4::setReportCloser(std::function<void()> closer) {
+    reportCloser() = std::move(closer);
+}
+
+void Feuille4::setAnswerLimit(TextBox* box, int letters) {
+    if (box) box->setProperty(kLimitProperty, letters);
+}
+
+int Feuille4::answerLimit(const TextBox* box) {
+    const QVariant v = box ? box->property(kLimitProperty) : QVariant();
+    return v.isValid() ? v.toInt() : 16;
+}
+
+// The common set-up of every lesson, then the activity's own.
+void Feuille4::load() {
+    Globals& g = G();
+    hide(); // built out of sight; the activity shows it when its content is in place
+    g.RepaintPending = 0;
+    g.ReportOverlay = 0;
+    m_activityNumber =
+        (g.CurrentActivity >= 1 && g.CurrentActivity <= kActivityCount) ? g.CurrentActivity : 1;
+    const ActivityLayout& l = activityLayout(m_activityNumber);
+
     setDesignSizeTwips(9585, 6900);
-    setBackground(QColor(128, 255, 255));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(l.background));
+    setPalette(pal);
+    m_screenFont = designFont(12);
+    setFont(m_screenFont);
+    m_surface = QImage(size(), QImage::Format_RGB32);
+    fillSurface(toQColor(l.background));
+    if (l.greyMainWindow) {
+        if (QWidget* desk = desktopWidget()) {
+            QPalette dp = desk->palette();
+            dp.setColor(QPalette::Window, toQColor(colours::kLightGrey));
+            desk->setPalette(dp);
+        }
+    }
+
+    g.AnimationTask = 0;
+    g.ActivityParam = 0;
+    g.MessageRightEdge = 0;
+    g.AnimationCounter = 0;
+    g.CheckState = 0;
+    g.LevelNumber = 0;
+
     place();
+    g.ActiveScreen = 4;
+    if (MDI1* m = MDI1::instance()) {
+        m->UpdateReportMenu();
+        m->enableManagement(false);
+        m->enableGuide(false);
+        m->enableHelp(false);
+    }
+
+    g.LessonLength = 0;
+    g.HelpLimit = qint16(helpLimitFor(g.HelpLimitChoice));
+    m_accentLetters = kAccentLetters;
+
+    Timer1 = new AnimTimer(this);
+    connect(Timer1, &AnimTimer::timeout, this, [this] { guarded([this] { timerTick(); }); });
+    Timer2 = new AnimTimer(this);
+    Timer2->setInterval(50);
+
+    buildCommonControls();
+    m_activity = createActivity(*this, m_activityNumber);
+    // The scheduler only hands out activities that have a module; reaching this is a fault.
+    if (!m_activity) throw std::logic_error("activity without a module");
+    activite();
+}
+
+void Feuille4::fillSurface(const QColor& c) {
+    m_surface.fill(c);
+    update();
+}
+
+void Feuille4::surfaceChanged(const QRect& area) {
+    if (area.isEmpty())
+        update();
+    else
+        update(area);
+}
+
+void Feuille4::placeInstruction(const Instruction& ins) {
+    LessonLabel* label = Label2[ins.label];
+    label->setTextFont(designFont(ins.points, ins.bold));
+    label->setColour(Qt::black);
+    label->setWordWrap(true);
+    label->setText(displayed(ins.text));
+    label->setGeometry(rectPx(ins.rect.x, ins.rect.y, ins.rect.w, std::max(ins.rect.h, 1)));
+    if (ins.rect.h == 0) label->resize(label->width(), label->textHeight());
+    label->show();
+}
+
+// The controls every activity has, created back to front.
+void Feuille4::buildCommonControls() {
+    const ActivityLayout& l = activityLayout(m_activityNumber);
+
+    // The answer row's frame, under everything the pupil moves into it.
+    auto* frame = new ShapeItem(this, ShapeItem::Rectangle);
+    frame->setObjectName(QStringLiteral("Shape2_0"));
+    frame->setFill(QColor(0, 0, 255));
+    frame->setBorder(Qt::black, lineWidth(3));
+    frame->hide();
+    Shape2[0] = frame;
+
+    // The sentence (or its four lines) and the instructions.
+    for (int k = 0; k < int(Label2.size()); ++k) {
+        auto* label = new LessonLabel(this);
+        label->setObjectName(QStringLiteral("Label2_%1").arg(k));
+        label->setTextFont(designFont(10.5));
+        label->setColour(toQColor(colours::kDarkBlue));
+        label->hide();
+        Label2[k] = label;
+    }
+    const QFont sentenceFont = designFont(l.sentencePoints, l.sentenceBold);
+    if (l.sentenceInLines) {
+        for (int k = 0; k < 4; ++k) {
+            Label2[k]->setTextFont(sentenceFont);
+            Label2[k]->setColour(toQColor(l.sentenceColour));
+            Label2[k]->setGeometry(
+                rectPx(l.sentence.x, l.sentence.y + l.lineStep * k, l.sentence.w, l.sentence.h));
+            Label2[k]->show();
+        }
+    } else {
+        Label2[0]->setTextFont(sentenceFont);
+        Label2[0]->setColour(toQColor(l.sentenceColour));
+        Label2[0]->setLinePitch(l.gapLineStep);
+        Label2[0]->setGeometry(rectPx(l.sentence.x, l.sentence.y, l.sentence.w, l.sentence.h));
+    }
+    for (const Instruction& ins : l.instructions)
+        placeInstruction(ins);
+
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1_0"));
+    Picture1->setGeometry(rectPx(l.picture.x, l.picture.y, kWordPictureWidth, kWordPictureHeight));
+    Picture1->hide();
+
+    Line2 = new LineItem(this);
+    Line2->setObjectName(QStringLiteral("Line2_0"));
+    Line2->setPen(Qt::black, lineWidth());
+    Line2->hide();
+
+    auto* marker = new ShapeItem(this, ShapeItem::Rectangle);
+    marker->setObjectName(QStringLiteral("Shape2_12"));
+    marker->setFill(QColor(0, 0, 255));
+    marker->setBorder(Qt::black, lineWidth());
+    marker->setGeometry(rectPx(0, 0, l.gapMarkerWidth, 21));
+    marker->hide();
+    Shape2[12] = marker;
+
+    if (l.counterDisc) {
+        auto* disc = new ShapeItem(this, ShapeItem::Circle);
+        disc->setObjectName(QStringLiteral("Shape2_2"));
+        disc->setFill(toQColor(l.discColour));
+        disc->setBorder(Qt::black, lineWidth());
+        disc->setGeometry(rectPx(l.disc.x, l.disc.y, kDiscSize, kDiscSize));
+        disc->show();
+        Shape2[2] = disc;
+        auto* counter = new LessonLabel(this);
+        counter->setObjectName(QStringLiteral("Label1_64"));
+        counter->setTextFont(designFont(24));
+        counter->setColour(Qt::white);
+        counter->setCentred(true);
+        counter->setGeometry(rectPx(l.disc.x, l.disc.y + 6, kDiscSize, 40));
+        counter->show();
+        counter->raise();
+        Label1[kCounter] = counter;
+    }
+
+    const QColor buttonBack = l.background == colours::kLightGrey ? toQColor(colours::kLightGrey) : QColor();
+    for (int b = 0; b < 2; ++b) {
+        auto* button = new PictureBox(this);
+        button->setObjectName(QStringLiteral("Image5_%1").arg(b));
+        button->setButton(true);
+        if (buttonBack.isValid()) button->setBackgroundColor(buttonBack);
+        Image5[b] = button;
+    }
+    // Quit: the door picture, at the bottom right unless the activity moves it.
+    const DesignRect quit = l.quitButton.value_or(DesignRect{584, 358, 49, 57});
+    Image5[kQuit]->setGeometry(rectPx(quit.x, quit.y, quit.w, quit.h));
+    Image5[kQuit]->setImage(PictureBank::instance().screenPicture(500, Image5[kQuit]->size()));
+    connect(Image5[kQuit], &PictureBox::released, this, [] { QuitProgram(); });
+    Image5[kQuit]->show();
+    // Continue: no pressed look while the engine works or the report covers the lesson.
+    Image5[kContinue]->setGeometry(
+        rectPx(l.checkButton.x, l.checkButton.y, kCheckButtonWidth, kCheckButtonHeight));
+    Image5[kContinue]->setPressable([] { return !G().InputBusy && !G().ReportOverlay; });
+    connect(Image5[kContinue], &PictureBox::released, this, [this] {
+        if (G().ReportOverlay) return; // the report covers the lesson: the click is dropped
+        checkAnswer();
+    });
+    Image5[kContinue]->show();
+    boutonContinuer();
+
+    Text1 = new TextBox(this);
+    Text1->setObjectName(QStringLiteral("Text1_0"));
+    Text1->setFont(designFont(13.5, l.sentenceBold));
+    Text1->setFrame(true);
+    Text1->hide();
+    attachAnswerBox(Text1);
+
+    if (!l.palette.empty()) {
+        for (int i = 0; i < 11; ++i) {
+            const auto at = paletteSquare(m_activityNumber, i);
+            auto* square = new LessonLabel(this);
+            square->setObjectName(QStringLiteral("Label1_%1").arg(kPaletteFirst + i));
+            square->setTextFont(designFont(14));
+            square->setColour(Qt::white);
+            square->setFill(toQColor(l.paletteColour));
+            square->setFramed(true);
+            square->setCentred(true);
+            square->setClickable(true);
+            square->setText(fromCp1252(QByteArray(1, m_accentLetters[i])));
+            square->setGeometry(rectPx(at->x, at->y, kPaletteSquare, kPaletteSquare));
+            connect(square, &LessonLabel::clicked, this, [this, i] { paletteClicked(i); });
+            square->show();
+            Label1[kPaletteFirst + i] = square;
+        }
+    }
+}
+
+void Feuille4::boutonContinuer() {
+    PictureBox* b = Image5[kContinue];
+    if (!b) return;
+    b->setImage(PictureBank::instance().screenPicture(501, b->size()));
+    // Never smaller than 8 points, where "Continue" would be hard to read.
+    double points = std::nearbyint(7.0 * scaleFactor());
+    if (points <= 7) points = 8;
+    b->printCentred(QStringLiteral("Continue"), pointFont(points), px(41));
+}
+
+// The activity's content, then the first word.
+void Feuille4::activite() {
+    const ActivityLayout& l = activityLayout(m_activityNumber);
+    m_screenFont = designFont(l.sentencePoints, l.sentenceBold);
+    setFont(m_screenFont);
+    m_activity->setUp();
+    // The palette stands above whatever the activity laid out.
+    for (int i = 0; i < 11; ++i)
+        if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->raise();
+    if (LessonLabel* counter = Label1.value(kCounter)) counter->raise();
+    m_state.WordSlot = G().LessonWordsDone;
+    m_state.SentenceWidth = l.sentenceWidth;
+    affphrase();
+    show();
+}
+
+void Feuille4::affphrase() {
+    guarded([this] { presentWord(); });
+}
+
+void Feuille4::presentWord() {
+    Globals& g = G();
+    const ActivityLayout& l = activityLayout(m_activityNumber);
+    g.InputBusy = -1; // until the word is in place
+    m_sentenceLines = {};
+
+    if (LessonLabel* counter = Label1.value(kCounter)) {
+        counter->setText(QString::number(g.LessonWordsDone));
+        counter->repaint();
+    }
+    m_activity->beforePresentation();
+    const QPoint origin(toDesign(Label2[0]->x()), toDesign(Label2[0]->y()));
+
+    // The lesson is over after its last word (slot 10 is always empty).
+    const int done = g.LessonWordsDone;
+    if (done >= g.LessonLength || done < 0 || done > 10 || g.SlotWord[done].isEmpty()) {
+        endOfLesson();
+        return;
+    }
+
+    // The word's sentence; a slot without its parentheses is passed over.
+    QByteArray sentence;
+    while (true) {
+        if (m_state.WordSlot < 0 || m_state.WordSlot > 9) {
+            endOfLesson();
+            return;
+        }
+        sentence = g.SlotSentence[m_state.WordSlot] + ' ';
+        const qsizetype open = sentence.indexOf('(');
+        if (open >= 0 && sentence.indexOf(')', open) >= 0) break;
+        ++m_state.WordSlot;
+    }
+    m_state.WordHelps = 0;
+    const int slot = m_state.WordSlot;
+    QByteArray& word = g.SlotWord[slot];
+    word = presentedWord(sentence);
+
+    const int n = gapLength(m_activityNumber, int(word.size()));
+    if (l.entry == AnswerEntry::SentenceBox) {
+        const AnswerBox box = answerBoxFor(m_activityNumber, int(word.size()));
+        setAnswerLimit(Text1, box.maxLength);
+        m_state.AnswerLeft = box.answerLeft;
+    }
+    const QByteArray gap(n, '#');
+    const QByteArray text = displayedText(g.SlotSentence[slot], n);
+
+    // Cut into lines measured with the screen's own font, as wide as the activity allows.
+    const QFontMetricsF fm(m_screenFont);
+    const auto width = [&fm](const QByteArray& s) { return fm.horizontalAdvance(fromCp1252(s)); };
+    const SentenceLayout cut = cutSentence(text, gap, l.sentenceWidth * drawScale(), width);
+    for (int k = 0; k < 4; ++k)
+        m_sentenceLines[k] = cut.lines[k];
+    const int line = std::max(cut.gapLine, 0);
+    m_gapLeft = int(roundHalfEven(cut.gapLeft + origin.x() * drawScale()));
+    m_gapTop = origin.y() + l.gapLineStep * line;
+    m_boxTop = origin.y() + 32 * line;
+
+    if (!l.sentenceInLines) {
+        Label2[0]->setText(displayed(cut.fullText));
+        Label2[0]->show();
+        if (m_activityNumber == 10) m_gapLeft -= px(3);
+        Shape2[12]->move(m_gapLeft, px(m_gapTop));
+        Shape2[12]->show();
+        Shape2[12]->raise();
+    } else {
+        for (int k = 0; k < 4; ++k)
+            Label2[k]->setText(fromCp1252(trimBlanks(m_sentenceLines[k])));
+        Text1->setGeometry(m_gapLeft, px(m_boxTop - 2), int(std::ceil(width(gap))), px(28));
+    }
+
+    if (l.pointerTarget) {
+        Line2->setLine(QPoint(m_gapLeft + px(28), px(m_gapTop + 20)),
+                       ptPx(l.pointerTarget->x, l.pointerTarget->y));
+        Line2->show();
+    }
+
+    m_state.AnswerLetters = QByteArray(word.size(), ' ');
+    m_activity->placeAnswerRow(int(word.size()));
+
+    showPicture();
+
+    const QByteArray hint = hintLetters(word);
+    m_state.AnswerLetters.replace(0, qMin(hint.size(), m_state.AnswerLetters.size()),
+                                  hint.left(m_state.AnswerLetters.size()));
+
+    if (l.entry == AnswerEntry::SentenceBox) {
+        Text1->setText(fromCp1252(trimBlanks(m_state.AnswerLetters)));
+        Text1->show();
+        Text1->raise();
+        Text1->setFocus();
+        Text1->end(false);
+    } else {
+        m_activity->prepareWord();
+    }
+
+    // The crane unlocks the keys when its box gets the focus.
+    if (l.entry != AnswerEntry::CraneBox) g.InputBusy = 0;
+}
+
+// The word's picture, or the book of a word without one, drawn on the screen where the picture
+// would stand.
+void Feuille4::showPicture() {
+    Globals& g = G();
+    qint16 number = 0;
+    const PictureSlot slot = ShowWordPicture(number, g.SlotWord[m_state.WordSlot]);
+    const QRect area = Picture1->geometry();
+    if (number == -1 && slot.bank != 0) {
+        Picture1->setImage(PictureBank::instance().image(slot.bank, slot.index, area.size()));
+        QImage& s = Picture1->surface();
+        const int b = lineWidth();
+        const int w = area.width() - px(2), h = area.height() - px(2);
+        QPainter p(&s);
+        p.fillRect(0, 0, w, b, Qt::black);
+        p.fillRect(0, h - b, w, b, Qt::black);
+        p.fillRect(0, 0, b, h, Qt::black);
+        p.fillRect(w - b, 0, b, h, Qt::black);
+        p.end();
+        Picture1->update();
+        Picture1->show();
+        return;
+    }
+    Picture1->hide();
+    QPainter p(&m_surface);
+    p.fillRect(area, palette().color(QPalette::Window));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(area.topLeft(), PictureBank::instance().art(QStringLiteral("noimage"), area.size()));
+    p.end();
+    surfaceChanged(area);
+}
+
+// After the last word: the frame is cleared, the activity says goodbye, and the animation timer's
+// task 0 closes the screen at its first tick. Input stays locked.
+void Feuille4::endOfLesson() {
+    const ActivityLayout& l = activityLayout(m_activityNumber);
+    m_lessonOver = true;
+    Image5[kContinue]->hide();
+    for (int k = 0; k <= 4; ++k)
+        Label2[k]->setText(QString());
+    Picture1->hide();
+    // The book drawn for a word without a picture goes with the picture.
+    {
+        QPainter p(&m_surface);
+        p.fillRect(Picture1->geometry(), palette().color(QPalette::Window));
+    }
+    surfaceChanged(Picture1->geometry());
+    if (m_activityNumber != 7) Line2->hide();
+    if (l.entry == AnswerEntry::Clicks)
+        Shape2[0]->hide();
+    else
+        for (int i = 0; i < 11; ++i)
+            if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->hide();
+    Shape2[12]->hide();
+    Text1->hide();
+    m_activity->closingAnimation();
+    Timer2->stop();
+    G().AnimationTask = 0;
+    Timer1->start(1);
+}
+
+void Feuille4::timerTick() {
+    const int task = G().AnimationTask;
+    if (task == 0) {
+        endTask();
+        return;
+    }
+    m_activity->timerTask(task);
+}
+
+// Task 0: the lesson is over. A repeated lesson goes straight on to the next one; any other ends
+// on the congratulations screen, which settles the envelopes.
+void Feuille4::endTask() {
+    Timer1->stop();
+    if (m_ended) return;
+    m_ended = true;
+    Globals& g = G();
+    unload();
+    tileScreens();
+    restoreMainWindow();
+    if (g.RepeatLesson) {
+        endRepeatedLesson(g);
+        StartNextLesson();
+    } else {
+        openCongratulations();
+    }
+}
+
+void Feuille4::runTask(int task) {
+    G().AnimationTask = qint16(task);
+    QEventLoop loop;
+    // Connected after the screen's own handler: it sees the timer as the task left it.
+    const auto done = connect(Timer1, &AnimTimer::timeout, &loop, [this, &loop] {
+        if (!Timer1->isActive()) loop.quit();
+    });
+    Timer1->setInterval(1);
+    Timer1->start();
+    loop.exec();
+    disconnect(done);
+}
+
+void Feuille4::checkAnswer() {
+    guarded([this] {
+        if (m_lessonOver) return;
+        const PressResult r = beginCheck(m_state, clock().now());
+        if (r == PressResult::Ignored) return;
+        boutonContinuer();
+        if (r == PressResult::Blocked) return;
+        judge();
+    });
+}
+
+void Feuille4::judge() {
+    Globals& g = G();
+    m_activity->beforeJudging();
+    const int slot = qBound(0, m_state.WordSlot, 9);
+    const bool right =
+        answerIsRight(m_activityNumber, m_activity->answer(), g.SlotWord[slot], g.SlotWordAsStored[slot]);
+    if (right) {
+        m_activity->rightAnswer();
+        scoreRight(m_state);
+        m_activity->successStep();
+        return;
+    }
+    m_activity->wrongAnswer();
+    scoreWrong(m_state);
+    // The panel shows the word; when it closes it unlocks the input and the pupil corrects.
+    messages* panel = openMessagePanel();
+    if (!panel) {
+        g.InputBusy = 0;
+        return;
+    }
+    connect(panel, &messages::wordShown, this, [this] {
+        if (TextBox* box = m_activity ? m_activity->answerBox() : nullptr) {
+            box->setFocus();
+            box->end(false);
+        }
+    });
+}
+
+void Feuille4::attachAnswerBox(TextBox* box) {
+    box->setKeyFilter([this](QChar c, TextBox& b) { return filterKey(c, b); });
+    connect(box, &TextBox::keyDown, this,
+            [this, box](int key, bool* handled) { keyDown(key, handled, *box); });
+    connect(box, &QLineEdit::textChanged, this, [this] {
+        guarded([this] {
+            if (m_activity) m_activity->boxTextChanged();
+        });
+    });
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+    box->installEventFilter(this);
+}
+
+// Every character the pupil produces, typed or composed with a dead key.
+std::optional<QChar> Feuille4::filterKey(QChar typed, TextBox& box) {
+    std::optional<QChar> result;
+    guarded([&] {
+        Globals& g = G();
+        const QByteArray bytes = toCp1252(QString(typed));
+        if (bytes.size() != 1) return;
+        char c = bytes[0];
+        const int k = code(c);
+        if (g.InputBusy || g.ReportOverlay || k == 13) return;
+        if (k <= 31) {
+            result = typed;
+            return;
+        }
+        // Letters (accented ones included), the hyphen and the apostrophe; nothing else.
+        if (k < 65 && k != 45 && k != 39) return;
+        if (box.text().isEmpty()) {
+            const QByteArray& word = g.SlotWord[qBound(0, m_state.WordSlot, 10)];
+            if (!word.isEmpty() && cp1252Upper(c) == word[0]) c = cp1252Upper(c);
+        }
+        if (box.text().size() - box.selectedText().size() >= answerLimit(&box)) return;
+        if (!m_activity->letterTyped(box.cursorPosition(), c, false)) return;
+        result = fromCp1252(QByteArray(1, c)).at(0);
+    });
+    return result;
+}
+
+void Feuille4::keyDown(int key, bool* handled, TextBox& box) {
+    guarded([&] {
+        Globals& g = G();
+        if (g.InputBusy || g.ReportOverlay) {
+            *handled = true;
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            *handled = true;
+            checkAnswer();
+            return;
+        }
+        const QByteArray text = toCp1252(box.text());
+        const int p = box.cursorPosition();
+        if (key == Qt::Key_Backspace && p >= 1 && p <= text.size())
+            m_activity->letterRemoved(p, text[p - 1]);
+        else if (key == Qt::Key_Delete && p < text.size())
+            m_activity->letterRemoved(p + 1, text[p]);
+    });
+}
+
+void Feuille4::paletteClicked(int i) {
+    guarded([&] {
+        Globals& g = G();
+        if (g.InputBusy || g.ReportOverlay || i < 0 || i >= m_accentLetters.size()) return;
+        TextBox* box = m_activity->answerBox();
+        if (!box || !box->isVisible()) return;
+        const char letter = m_accentLetters[i];
+        const QString t = box->text();
+        const int c = box->cursorPosition();
+        QString after = t.mid(c);
+        if (activityLayout(m_activityNumber).entry == AnswerEntry::CraneBox) after = after.left(16);
+        // The palette is not held to the box's limit: the letter is the pupil's choice.
+        box->setText(t.left(c) + fromCp1252(QByteArray(1, letter)) + after);
+        box->setCursorPosition(c);
+        m_activity->letterTyped(c, letter, true);
+        box->setCursorPosition(c + 1);
+    });
+}
+
+void Feuille4::dismissReport() {
+    G().ReportOverlay = 0;
+    if (reportCloser()) reportCloser()();
+}
+
+void Feuille4::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), m_surface, event->rect());
+    Globals& g = G();
+    if (g.RepaintPending && m_activity) {
+        g.RepaintPending = 0;
+        // Not while painting: the activity may animate and wait.
+        afterEvent(this, [this] {
+            guarded([this] {
+                if (m_activity) m_activity->repaint();
+            });
+        });
+    }
+}
+
+void Feuille4::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    guarded([&] {
+        if (G().ReportOverlay) {
+            dismissReport();
+            return;
+        }
+        if (m_activity) m_activity->surfaceMouseDown(event->position().toPoint());
+    });
+}
+
+void Feuille4::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    if (G().ReportOverlay) dismissReport();
+}
+
+bool Feuille4::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<TextBox*>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        guarded([this] {
+            if (m_activity) m_activity->boxFocused();
+        });
+    } else if (box && event->type() == QEvent::KeyPress) {
+        // Pasted text would get round the key rules.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return true;
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 } // namespace lexi::ui

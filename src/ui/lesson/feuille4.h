@@ -1,13 +1,127 @@
 #pragma once
-// The lesson screen: one lesson of one activity, word after word.
+// The lesson screen: one lesson of one activity, word after word. It builds the frame common to
+// every activity (buttons, counter disc, accent palette, sentence, word picture), presents each
+// word's sentence with the word blanked out, takes the answer (clicks or keys), checks it, and at
+// the end of the lesson hands over to the congratulations screen or to the next lesson. The
+// activity chosen by the scheduler does the rest through the Activity interface.
+#include "core/activities/catalogue.h"
+#include "core/lesson/scoring.h"
 #include "ui/common/screen.h"
+
+#include <QImage>
+#include <QMap>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace lexi::ui {
 
+class Activity;
+class AnimTimer;
+class LessonLabel;
+class LineItem;
+class PictureBox;
+class ShapeItem;
+class TextBox;
+
 class Feuille4 : public Screen {
     Q_OBJECT
-public:
+  public:
     explicit Feuille4(QWidget* parent);
+    ~Feuille4() override;
+
+    // --- Controls (named as the design names them)
+    std::array<PictureBox*, 2> Image5{};  // 0: quit, 1: "Continue" (the check)
+    std::array<LessonLabel*, 6> Label2{}; // 0: the sentence (or its line 0); 1 to 5: lines or instructions
+    QMap<int, LessonLabel*> Label1;       // 64: the counter on the disc; 119 to 129: the accent palette
+    QMap<int, ShapeItem*> Shape2;   // 0: the answer row's frame; 2: the counter disc; 12: the gap marker
+    LineItem* Line2 = nullptr;      // the pointer from the gap to the answer row
+    TextBox* Text1 = nullptr;       // the answer box of the typing activities
+    PictureBox* Picture1 = nullptr; // the word's picture
+    AnimTimer* Timer1 = nullptr;    // the animation timer
+    AnimTimer* Timer2 = nullptr;    // the puzzle's countdown
+
+    // --- The lesson's state on this screen
+    LessonScreenState& state() { return m_state; }
+    const LessonScreenState& state() const { return m_state; }
+    const std::array<QByteArray, 5>& sentenceLines() const { return m_sentenceLines; }
+    QByteArray accentLetters() const { return m_accentLetters; }
+    Activity* activity() const { return m_activity.get(); }
+    int activityNumber() const { return m_activityNumber; }
+    // Where the gap stands in the sentence: left edge in device pixels, top of the gap marker and
+    // of the answer box in design pixels.
+    int gapLeft() const { return m_gapLeft; }
+    int gapTop() const { return m_gapTop; }
+    int gapBoxTop() const { return m_boxTop; }
+    bool lessonOver() const { return m_lessonOver; }
+
+    // --- The screen's surface: a memory image that is the screen; what is drawn on it stays.
+    QImage& surface() { return m_surface; }
+    // Shows a change of the surface (device pixels; an empty rectangle: all of it).
+    void surfaceChanged(const QRect& area = {});
+    // The design font of the screen, as the activity set it (the sentence is measured with it).
+    QFont screenFont() const { return m_screenFont; }
+    void setScreenFont(const QFont& f) { m_screenFont = f; }
+
+    // --- The engine's routines
+    // Presents the word of WordSlot, or ends the lesson after the last word.
+    void affphrase();
+    // Redraws the "Continue" button.
+    void boutonContinuer();
+    // A press on "Continue" (or Enter in the answer box, or the end of the puzzle's time).
+    void checkAnswer();
+    // Runs animation task `task` once: the task's tick stops the timer when it is done; events
+    // are handled meanwhile.
+    void runTask(int task);
+    // A letter of the palette (0 to 10) clicked.
+    void paletteClicked(int i);
+    // The filter every typed character goes through, and the keys that act (Enter, erasing).
+    std::optional<QChar> filterKey(QChar typed, TextBox& box);
+    void keyDown(int key, bool* handled, TextBox& box);
+    // Connects an answer box to the key rules and the activity's hooks (the crane has its own box),
+    // and sets how many letters a key may bring it to (a palette letter may go beyond).
+    void attachAnswerBox(TextBox* box);
+    static void setAnswerLimit(TextBox* box, int letters);
+    static int answerLimit(const TextBox* box);
+
+    // Closes the learning report shown over the lesson (the report screen installs it).
+    static void setReportCloser(std::function<void()> closer);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void load();
+    void buildCommonControls();
+    void layOutActivity();
+    void activite();
+    void presentWord();
+    void endOfLesson();
+    void timerTick();
+    void endTask();
+    void judge();
+    void dismissReport();
+    void showPicture();
+    void placeInstruction(const Instruction& text);
+    void fillSurface(const QColor& c);
+    void restoreMainWindow();
+
+    LessonScreenState m_state;
+    std::array<QByteArray, 5> m_sentenceLines;
+    QByteArray m_accentLetters;
+    std::unique_ptr<Activity> m_activity;
+    int m_activityNumber = 1;
+    int m_gapLeft = 0;
+    int m_gapTop = 0;
+    int m_boxTop = 0;
+    bool m_lessonOver = false;
+    bool m_ended = false;
+    QImage m_surface;
+    QFont m_screenFont;
 };
 
 } // namespace lexi::ui

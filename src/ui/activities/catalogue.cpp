@@ -1,0 +1,58 @@
+#include "ui/activities/catalogue.h"
+
+#include "core/activities/catalogue.h"
+#include "core/state/globals.h"
+#include "ui/activities/activity.h"
+#include "ui/activities/lettergrid/lettergrid.h"
+
+#include <array>
+
+namespace lexi::ui {
+
+namespace {
+
+template <class T> ActivityFactory module() {
+    return [](Feuille4& screen, int number) -> std::unique_ptr<Activity> {
+        return std::make_unique<T>(screen, number);
+    };
+}
+
+void tellScheduler(const std::array<ActivityFactory, kActivityCount>& table) {
+    QByteArray letters;
+    for (int n = 1; n <= kActivityCount; ++n)
+        if (table[n - 1]) letters += activityLetter(n);
+    setBuiltActivities(letters);
+}
+
+std::array<ActivityFactory, kActivityCount>& modules() {
+    static std::array<ActivityFactory, kActivityCount> table = [] {
+        std::array<ActivityFactory, kActivityCount> t;
+        t[0] = module<LetterGrid>(); // 1 "Le dessin caché"
+        t[5] = module<LetterGrid>(); // 6 "Les fleurs"
+        tellScheduler(t);
+        return t;
+    }();
+    return table;
+}
+
+// The scheduler must know the modules before the first lesson is planned.
+[[maybe_unused]] const bool kListed = (modules(), true);
+
+} // namespace
+
+std::unique_ptr<Activity> createActivity(Feuille4& screen, int n) {
+    if (!hasActivityModule(n)) return nullptr;
+    return modules()[n - 1](screen, n);
+}
+
+bool hasActivityModule(int n) {
+    return n >= 1 && n <= kActivityCount && bool(modules()[n - 1]);
+}
+
+void setActivityFactory(int n, ActivityFactory factory) {
+    if (n < 1 || n > kActivityCount) return;
+    modules()[n - 1] = std::move(factory);
+    tellScheduler(modules());
+}
+
+} // namespace lexi::ui
