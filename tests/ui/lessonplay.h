@@ -6,7 +6,7 @@
 #include "core/data/pupilfile.h"
 #include "core/lesson/scheduler.h"
 #include "ui/activities/activity.h"
-#include "ui/activities/controls.h"
+#include "ui/common/controls.h"
 #include "ui/activities/lettergrid/lettergrid.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"

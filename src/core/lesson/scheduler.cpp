@@ -206,10 +206,7 @@ void RefreshLessonListStatus() {
 LessonPlan planNextLesson(int entryScreen) {
     Globals& g = G();
     rng().seedFromClock();
-    g.ActivityParam = 0;
-    g.MessageRightEdge = 0;
-    g.AnimationCounter = 0;
-    g.CheckState = 0;
+    clearAnimationScratch(g);
     g.LevelNumber = 0;
     RefreshLessonListStatus();
     g.AnimationTask = 0;

@@ -64,6 +64,13 @@ void InitGlobals() {
     if (hooks().updateMasteredTotal) hooks().updateMasteredTotal();
 }
 
+void clearAnimationScratch(Globals& g) {
+    g.ActivityParam = 0;
+    g.MessageRightEdge = 0;
+    g.AnimationCounter = 0;
+    g.CheckState = 0;
+}
+
 void UnloadLessonScreens() {
     if (hooks().unloadLessonScreens) hooks().unloadLessonScreens();
 }
@@ -90,10 +97,7 @@ void ResetLessonState() {
         g.PupilOptionalWords = g.OptionalWordsDefault;
     }
     g.StatusCode = 0;
-    g.ActivityParam = 0;
-    g.MessageRightEdge = 0;
-    g.AnimationCounter = 0;
-    g.CheckState = 0;
+    clearAnimationScratch(g);
     g.LevelNumber = 0;
     g.ReportForSignedInPupil = 1;
     g.CurrentActivity = 0;

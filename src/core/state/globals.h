@@ -127,6 +127,9 @@ char pathSeparator();            // '/' here, '\\' on Windows
 QByteArray currentFolder();      // working directory with its trailing separator
 
 void InitGlobals();
+// The scratch values of the animations and of the card's checks go back to 0 whenever a screen
+// of the lessons starts afresh: ActivityParam, MessageRightEdge, AnimationCounter, CheckState.
+void clearAnimationScratch(Globals& g);
 void ResetLessonState();
 void UnloadLessonScreens();
 

@@ -8,7 +8,7 @@
 #include "core/state/random.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/catalogue.h"
-#include "ui/activities/controls.h"
+#include "ui/common/controls.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/picturebox.h"
@@ -117,10 +117,7 @@ void Feuille4::load() {
     }
 
     g.AnimationTask = 0;
-    g.ActivityParam = 0;
-    g.MessageRightEdge = 0;
-    g.AnimationCounter = 0;
-    g.CheckState = 0;
+    clearAnimationScratch(g);
     g.LevelNumber = 0;
 
     place();

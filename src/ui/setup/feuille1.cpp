@@ -7,6 +7,7 @@
 #include "core/lesson/scheduler.h"
 #include "core/setup/identification.h"
 #include "core/state/globals.h"
+#include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
@@ -42,22 +43,6 @@ bool movedByPupil(QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
-
-class RoundedCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const int pen = lineWidth(3);
-        p.setPen(QPen(Qt::black, pen));
-        p.setBrush(kLightCyan);
-        const int r = std::min(width(), height()) / 8;
-        p.drawRoundedRect(QRectF(rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0), r, r);
-    }
-};
 
 QLabel* label(QWidget* parent, const QByteArray& text, const QColor& color) {
     auto* l = new QLabel(fromCp1252(text), parent);
@@ -131,7 +116,10 @@ Feuille1::Feuille1(QWidget* parent) : Screen(parent) {
 }
 
 void Feuille1::buildCard() {
-    Forme1 = new RoundedCard(this);
+    auto* card = new ShapeItem(this, ShapeItem::RoundedRectangle);
+    card->setFill(kLightCyan);
+    card->setBorder(Qt::black, lineWidth(3));
+    Forme1 = card;
     Forme1->setGeometry(rectTw(3240, 1740, 5535, 2520));
 
     etiquette2[3] = label(this, "Fiche d'identification", Qt::black);

@@ -74,10 +74,7 @@ Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
 
     g.AllowedActivities.clear();
     g.StatusCode = 0;
-    g.ActivityParam = 0;
-    g.MessageRightEdge = 0;
-    g.AnimationCounter = 0;
-    g.CheckState = 0;
+    clearAnimationScratch(g);
     g.LessonWordsDone = 0;
     g.RepeatLesson = 0;
     g.HelpedSlots.clear();

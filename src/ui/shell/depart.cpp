@@ -8,6 +8,7 @@
 #include "core/state/globals.h"
 #include "core/state/scale.h"
 #include "core/state/settings.h"
+#include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebox.h"
@@ -38,20 +39,6 @@ QLabel* makeLabel(QWidget* parent, const QByteArray& text, double pt, const QCol
     return l;
 }
 
-class RoundedShape : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(192, 192, 192));
-        p.setPen(QPen(Qt::black, 1));
-        const int r = std::min(width(), height()) / 6;
-        p.drawRoundedRect(rect().adjusted(0, 0, -1, -1), r, r);
-    }
-};
 } // namespace
 
 depart::depart() {
@@ -110,7 +97,9 @@ bool depart::load() {
     Etiquette4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Etiquette3 = makeLabel(this, kAuthorName, 18, Qt::white);
     Etiquette2 = makeLabel(this, kYear, 13.5, Qt::white);
-    Forme1 = new RoundedShape(this);
+    auto* shape = new ShapeItem(this, ShapeItem::RoundedRectangle);
+    shape->setFill(QColor(192, 192, 192));
+    Forme1 = shape;
     Forme1->hide();
     Etiquette1 = makeLabel(this, {}, 9.75, Qt::black);
     Etiquette1->setWordWrap(true);

@@ -6,7 +6,7 @@
 #include "core/lesson/presentation.h"
 #include "core/state/globals.h"
 #include "core/state/random.h"
-#include "ui/activities/controls.h"
+#include "ui/common/controls.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"

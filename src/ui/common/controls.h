@@ -1,5 +1,5 @@
 #pragma once
-// The light controls of the lesson screen: shapes, lines and labels that draw themselves exactly
+// Light controls for the screens: shapes, lines and labels that draw themselves exactly
 // where the design puts them (no style margins), at any magnification. They let the clicks they
 // do not want fall through to the screen beneath them.
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ui/activities/controls.h"
+#include "ui/common/controls.h"
 
 #include "ui/common/scaling.h"
 
