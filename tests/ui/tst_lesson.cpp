@@ -7,6 +7,7 @@
 #include "ui/common/textbox.h"
 #include "ui/reports/felicite.h"
 
+#include <QPointer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <sys/resource.h>
@@ -840,10 +841,10 @@ class TestLesson : public QObject {
         }
         QVERIFY(lesson->lessonOver());
         bool congratulated = false;
+        const QPointer<Feuille4> repeated(lesson); // a new screen may reuse the old one's address
         QVERIFY(h.runUntil([&] {
             congratulated = congratulated || h.screen<felicite>() != nullptr;
-            Feuille4* next = h.screen<Feuille4>();
-            return next && next != lesson;
+            return repeated.isNull() && h.screen<Feuille4>() != nullptr;
         }));
         QVERIFY(!congratulated);
         QCOMPARE(int(G().RepeatLesson), 0);

@@ -4,6 +4,8 @@
 #include "core/lesson/presentation.h"
 #include "ui/reports/felicite.h"
 
+#include <QPointer>
+
 using namespace lexi;
 using namespace lexi::ui;
 using namespace lexitest;
@@ -278,6 +280,9 @@ class TestLetterGrid : public QObject {
         QVERIFY(h.startProgram(lessonSentences(), [](Globals& g) { g.HelpLimitChoice = 3; }));
         h.signIn("A");
         Feuille4* lesson = h.openLesson();
+        // Screens are destroyed when closed and a new one may take the old one's address: follow
+        // them through guarded pointers.
+        const QPointer<Feuille4> first(lesson);
         QVERIFY(lesson);
         Globals& g = G();
         QCOMPARE(int(g.HelpLimit), 6);
@@ -307,11 +312,11 @@ class TestLetterGrid : public QObject {
         const QByteArray before = statuses();
         const QByteArray firstRun = g.LessonList.mid(2, 1);
 
-        // The congratulations' "Continue": the same lesson again.
+        // The congratulations' "Continue": the same lesson again, on a new lesson screen.
         StartNextLesson();
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return first.isNull() && h.screen<Feuille4>() != nullptr; }));
         Feuille4* again = h.screen<Feuille4>();
-        QVERIFY(again != lesson);
+        const QPointer<Feuille4> repeated(again);
         QCOMPARE(again->activityNumber(), 1);
         for (int k = 0; k < 10; ++k)
             QCOMPARE(g.SlotWord[k], lessonWord(k));
@@ -326,8 +331,7 @@ class TestLetterGrid : public QObject {
         bool congratulated = false;
         QVERIFY(h.runUntil([&] {
             congratulated = congratulated || h.screen<felicite>() != nullptr;
-            Feuille4* next = h.screen<Feuille4>();
-            return next && next != again;
+            return repeated.isNull() && h.screen<Feuille4>() != nullptr;
         }));
         QVERIFY(!congratulated);
         QCOMPARE(int(g.RepeatLesson), 0);
