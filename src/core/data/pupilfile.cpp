@@ -137,6 +137,10 @@ bool isDiskettePath(const QByteArray& path) {
 #endif
 }
 
+QByteArray writeFailureText(const QByteArray& path) {
+    return QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(path) ? "a disquette." : "e disque.");
+}
+
 void WriteStudentFile(const QByteArray& path) {
     Globals& g = G();
     if (path.isEmpty()) return;
@@ -152,9 +156,7 @@ void WriteStudentFile(const QByteArray& path) {
             g.StatusCode = 0;
             if (writeFileAtomic(path, pupilFileBytes(g))) return;
         }
-        const QByteArray text =
-            QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(path) ? "a disquette." : "e disque.");
-        if (!hooks().askRetry || !hooks().askRetry(text)) {
+        if (!hooks().askRetry || !hooks().askRetry(writeFailureText(path))) {
             g.StatusCode = 1;
             return;
         }

@@ -27,6 +27,10 @@ void WriteStudentFile(const QByteArray& path);
 // Fields of a pupil who has just been created (everything but names and levels).
 void setNewPupilRecord(Globals& g);
 
+// "Impossible d'écrire sur le disque." (or "… sur la disquette." for a diskette path): the warning
+// of a pupil file or group folder that cannot be written.
+QByteArray writeFailureText(const QByteArray& path);
+
 // True when the path lies on a diskette drive (A: or B:), which only Windows has.
 bool isDiskettePath(const QByteArray& path);
 

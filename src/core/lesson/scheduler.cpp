@@ -218,12 +218,8 @@ LessonPlan planNextLesson(int entryScreen) {
 
     // A pupil who picks his levels one at a time chooses another level when this one has fewer
     // than ten words left.
-    if (g.LevelFrom == 0 && !g.LastName.isEmpty()) {
-        const int records = int(g.LessonList.size() / kRecord);
-        int acquired = 0;
-        for (int r = 0; r < records; ++r) acquired += isAcquired(g.LessonList[r * kRecord + 3]) ? 1 : 0;
-        if (records - acquired < 10) return LessonPlan::BackToCard;
-    }
+    if (g.LevelFrom == 0 && !g.LastName.isEmpty() && unacquiredRecords(g.LessonList) < 10)
+        return LessonPlan::BackToCard;
 
     clearSlots(g);
     if (drawWords(g) > 0) return LessonPlan::OpenLesson;
@@ -255,6 +251,13 @@ QByteArray applyCircumflexRule(const QByteArray& sentence) {
         if (!kKeep.contains(cp1252Lower(out.mid(from, to - from)) + ' ')) out[i] = 'u';
     }
     return out;
+}
+
+int unacquiredRecords(const QByteArray& lessonList) {
+    int n = 0;
+    for (qsizetype p = 0; p + kRecord <= lessonList.size(); p += kRecord)
+        if (!isAcquired(lessonList[p + 3])) ++n;
+    return n;
 }
 
 void advanceActivity(Globals& g) {

@@ -26,6 +26,9 @@ void LoadLevelWords(int level, bool includeOptional);
 // word acquired under one level is not asked again under another.
 void RefreshLessonListStatus();
 
+// Records of a lesson list that are not acquired yet (a cut record at the end is no record).
+int unacquiredRecords(const QByteArray& lessonList);
+
 enum class LessonPlan {
     OpenLesson,         // the slots hold a lesson: open the lesson screen
     BackToCard,         // back to the identification card, no message

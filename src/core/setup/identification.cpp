@@ -91,11 +91,4 @@ LevelRange newPupilLevelRange(const QByteArray& fromText, const QByteArray& toTe
     return r;
 }
 
-int unacquiredRecords(const QByteArray& lessonList) {
-    int n = 0;
-    for (qsizetype p = 0; p + 5 <= lessonList.size(); p += 5)
-        if (code(lessonList[p + 3]) <= 100) ++n;
-    return n;
-}
-
 } // namespace lexi

@@ -50,7 +50,5 @@ struct LevelRange {
 };
 LevelRange newPupilLevelRange(const QByteArray& fromText, const QByteArray& toText);
 
-// Records of a lesson list that are not acquired yet.
-int unacquiredRecords(const QByteArray& lessonList);
 
 } // namespace lexi

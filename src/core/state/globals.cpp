@@ -1,5 +1,6 @@
 #include "core/state/globals.h"
 
+#include "core/activities/catalogue.h"
 #include "core/codec.h"
 
 #include <QDir>
@@ -40,10 +41,7 @@ void InitGlobals() {
     g.CrLf = "\r\n";
     g.MessageTitle = "Message";
     g.LessonListPos = 0;
-    static const char* const names[10] = {
-        "Le dessin cach\xe9", "La grue",  "Le panneau lumineux", "Le casse-t\xeate", "Les ballons",
-        "Les fleurs",         "Le Bingo", "Les canards",         "Le sapin",          "Les tableaux"};
-    for (int i = 0; i < 10; ++i) g.ActivityNames[i] = names[i];
+    for (int i = 0; i < 10; ++i) g.ActivityNames[i] = activityLayout(i + 1).name; // the catalogue's names
     g.LastName.clear();
     g.FirstName.clear();
     g.AllowedActivities = g.DefaultActivities;

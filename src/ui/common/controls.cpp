@@ -1,5 +1,9 @@
 #include "ui/common/controls.h"
 
+#include "core/codec.h"
+
+#include <QLabel>
+
 #include "ui/common/scaling.h"
 
 #include <QMouseEvent>
@@ -197,6 +201,13 @@ void LessonLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (was && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+QLabel* textLabel(QWidget* parent, const QByteArray& text, const QColor& colour, double points) {
+    auto* l = new QLabel(fromCp1252(text), parent);
+    if (points > 0) l->setFont(designFont(points));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return l;
 }
 
 } // namespace lexi::ui

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace lexi::ui {
 
 // A rectangle, rounded rectangle or circle with an optional fill and a border drawn inside its
@@ -103,5 +105,8 @@ class LessonLabel : public QWidget {
 };
 
 QColor qcolor(int r, int g, int b);
+
+// A plain transparent label of the form screens in one colour; `points` > 0 sets its design font.
+QLabel* textLabel(QWidget* parent, const QByteArray& text, const QColor& colour, double points = 0);
 
 } // namespace lexi::ui

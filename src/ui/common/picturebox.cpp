@@ -1,6 +1,10 @@
 #include "ui/common/picturebox.h"
 
+#include "ui/common/picturebank.h"
+#include "ui/common/scaling.h"
+
 #include <QMouseEvent>
+#include <cmath>
 #include <QPainter>
 
 namespace lexi::ui {
@@ -104,6 +108,13 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     m_down = false;
     if (wasDown) invert();
     emit released();
+}
+
+void drawContinueButton(PictureBox& button, double captionDesignY) {
+    button.setImage(PictureBank::instance().screenPicture(501, button.size()));
+    double points = std::nearbyint(7.0 * scaleFactor());
+    if (points <= 7) points = 8;
+    button.printCentred(QStringLiteral("Continue"), pointFont(points), px(captionDesignY));
 }
 
 } // namespace lexi::ui

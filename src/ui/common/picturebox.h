@@ -50,4 +50,9 @@ private:
     std::function<bool()> m_pressable;
 };
 
+// The "Continue" button of the activity choice, the lesson and the congratulations: picture 501
+// with the word printed across it at `captionDesignY`, in 7 points times the scale (half to
+// even), never below 8 points where it would be hard to read.
+void drawContinueButton(PictureBox& button, double captionDesignY);
+
 } // namespace lexi::ui

@@ -69,12 +69,7 @@ Feuille4::~Feuille4() {
 }
 
 void Feuille4::restoreMainWindow() {
-    if (!activityLayout(m_activityNumber).greyMainWindow) return;
-    if (QWidget* desk = desktopWidget()) {
-        QPalette dp = desk->palette();
-        dp.setColor(QPalette::Window, Qt::black);
-        desk->setPalette(dp);
-    }
+    if (activityLayout(m_activityNumber).greyMainWindow) setDeskColour(Qt::black);
 }
 
 void Feuille4::setReportCloser(std::function<void()> closer) {
@@ -108,13 +103,7 @@ void Feuille4::load() {
     setFont(m_screenFont);
     m_surface = QImage(size(), QImage::Format_RGB32);
     fillSurface(toQColor(l.background));
-    if (l.greyMainWindow) {
-        if (QWidget* desk = desktopWidget()) {
-            QPalette dp = desk->palette();
-            dp.setColor(QPalette::Window, toQColor(colours::kLightGrey));
-            desk->setPalette(dp);
-        }
-    }
+    if (l.greyMainWindow) setDeskColour(toQColor(colours::kLightGrey));
 
     g.AnimationTask = 0;
     clearAnimationScratch(g);
@@ -297,13 +286,7 @@ void Feuille4::buildCommonControls() {
 }
 
 void Feuille4::boutonContinuer() {
-    PictureBox* b = Image5[kContinue];
-    if (!b) return;
-    b->setImage(PictureBank::instance().screenPicture(501, b->size()));
-    // Never smaller than 8 points, where "Continue" would be hard to read.
-    double points = std::nearbyint(7.0 * scaleFactor());
-    if (points <= 7) points = 8;
-    b->printCentred(QStringLiteral("Continue"), pointFont(points), px(41));
+    if (PictureBox* b = Image5[kContinue]) drawContinueButton(*b, 41);
 }
 
 // The activity's content, then the first word.

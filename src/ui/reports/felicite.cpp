@@ -278,12 +278,7 @@ void felicite::finish() {
     Timer1->stop();
     PictureBox* b = Image5[kContinue];
     placeDesign(b, 504, 368, 57, 65);
-    b->setImage(screenPicture(501, sizePx(57, 65)));
-    // The caption's size follows the scale but never drops to an unreadable 7 points; a half
-    // point goes to the even size, as every rounding of the program.
-    double points = std::nearbyint(7.0 * scaleFactor());
-    if (points <= 7) points = 8;
-    b->printCentred(QStringLiteral("Continue"), pointFont(points), px(47));
+    drawContinueButton(*b, 47);
     b->show();
     b->raise();
 }

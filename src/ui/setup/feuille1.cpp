@@ -25,7 +25,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 namespace lexi::ui {
@@ -42,12 +41,6 @@ QString shown(const QByteArray& text) { return fromCp1252(text).replace(QStringL
 bool movedByPupil(QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-QLabel* label(QWidget* parent, const QByteArray& text, const QColor& color) {
-    auto* l = new QLabel(fromCp1252(text), parent);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    return l;
 }
 
 QPushButton* button(QWidget* parent, const char* caption, QRect geometry) {
@@ -122,17 +115,17 @@ void Feuille1::buildCard() {
     Forme1 = card;
     Forme1->setGeometry(rectTw(3240, 1740, 5535, 2520));
 
-    etiquette2[3] = label(this, "Fiche d'identification", Qt::black);
+    etiquette2[3] = textLabel(this, "Fiche d'identification", Qt::black);
     etiquette2[3]->setFont(designFont(12));
     etiquette2[3]->move(ptTw(4800, 1800));
     etiquette2[3]->adjustSize();
-    etiquette2[0] = label(this, "Le num\xe9ro de ton groupe : (un nombre entre 0 et 99)", Qt::black);
+    etiquette2[0] = textLabel(this, "Le num\xe9ro de ton groupe : (un nombre entre 0 et 99)", Qt::black);
     etiquette2[0]->setGeometry(rectTw(3480, 2160, 2775, 495));
     etiquette2[0]->setWordWrap(true);
-    etiquette2[2] = label(this, "Ton pr\xe9nom :", Qt::black);
+    etiquette2[2] = textLabel(this, "Ton pr\xe9nom :", Qt::black);
     etiquette2[2]->move(ptTw(3480, 2760));
     etiquette2[2]->adjustSize();
-    etiquette2[1] = label(this, "Ton nom :", Qt::black);
+    etiquette2[1] = textLabel(this, "Ton nom :", Qt::black);
     etiquette2[1]->move(ptTw(3810, 3240));
     etiquette2[1]->adjustSize();
 
@@ -167,7 +160,7 @@ void Feuille1::buildCard() {
     });
 
     Cadre2 = redFrame(this, "Nouvelle inscription ?", rectTw(2640, 3480, 4815, 2055));
-    Etiquette3[1] = label(Cadre2, {}, Qt::white);
+    Etiquette3[1] = textLabel(Cadre2, {}, Qt::white);
     Etiquette3[1]->setFont(designFont(9.75));
     Etiquette3[1]->setGeometry(rectTw(120, 360, 4575, 1095));
     Etiquette3[1]->setWordWrap(true);
@@ -196,7 +189,7 @@ void Feuille1::buildCard() {
 }
 
 void Feuille1::buildLevelControls() {
-    Label1 = label(this, "Niveaux", Qt::white);
+    Label1 = textLabel(this, "Niveaux", Qt::white);
     Label1->setFont(designFont(18));
     Label1->setGeometry(rectTw(720, 0, 1815, 375));
     Label1->setAlignment(Qt::AlignCenter);
@@ -218,12 +211,12 @@ void Feuille1::buildLevelControls() {
 
     Cadre1 = redFrame(this, "Niveaux des mots", rectTw(6000, 4320, 3495, 2055));
     // The sentence is wider than the frame in the screen's font: it wraps above the boxes.
-    Etiquette3[0] = label(Cadre1, "\xc9" "crire les niveaux des mots \xe0 apprendre.", Qt::white);
+    Etiquette3[0] = textLabel(Cadre1, "\xc9" "crire les niveaux des mots \xe0 apprendre.", Qt::white);
     Etiquette3[0]->setFont(designFont(9.75));
     Etiquette3[0]->setWordWrap(true);
     Etiquette3[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Etiquette3[0]->setGeometry(rectTw(60, 360, 3495 - 120, 600));
-    Etiquette3[2] = label(Cadre1, "De              \xe0", Qt::white);
+    Etiquette3[2] = textLabel(Cadre1, "De              \xe0", Qt::white);
     Etiquette3[2]->setFont(designFont(9.75));
     Etiquette3[2]->move(ptTw(580, 1000));
     Etiquette3[2]->adjustSize();
@@ -348,9 +341,8 @@ void Feuille1::fieldKey(int index, int key, bool* handled) {
 
 bool Feuille1::makeGroupFolder(const QByteArray& folder) {
     while (!makeFolder(folder)) {
-        const QByteArray text =
-            QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(folder) ? "a disquette." : "e disque.");
-        if (messageBox(text, BoxIcon::Warning, BoxButtons::RetryCancel) != BoxAnswer::Retry) return false;
+        if (messageBox(writeFailureText(folder), BoxIcon::Warning, BoxButtons::RetryCancel) != BoxAnswer::Retry)
+            return false;
     }
     return true;
 }

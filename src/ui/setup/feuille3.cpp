@@ -4,6 +4,7 @@
 #include "core/lesson/scheduler.h"
 #include "core/setup/identification.h"
 #include "core/state/globals.h"
+#include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
@@ -53,13 +54,6 @@ protected:
     }
 };
 
-QLabel* label(QWidget* parent, const QByteArray& text, const QColor& color, double points) {
-    auto* l = new QLabel(fromCp1252(text), parent);
-    l->setFont(designFont(points));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    return l;
-}
-
 QString activityArt(int i) { return QStringLiteral("activity%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
 } // namespace
 
@@ -88,7 +82,7 @@ Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
         if (g.LessonList.isEmpty()) m->setTitle("LEXIPLUME (Niveau :" + spacedNumber(g.LevelNumber) + ")");
     }
 
-    Etiquette1 = label(this, "Choisir une ou plusieurs activit\xe9s.", kBlue, 12);
+    Etiquette1 = textLabel(this, "Choisir une ou plusieurs activit\xe9s.", kBlue, 12);
     Etiquette1->setGeometry(rectTw(120, 0, 9255, 375));
 
     PictureBank& bank = PictureBank::instance();
@@ -107,7 +101,7 @@ Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
 
         // The number stands over the picture's left part, the frame 3 pixels outside it.
         const QPoint at = pic->pos();
-        Label2[i] = label(this, QByteArray::number(i + 1), kDarkBlue, 12);
+        Label2[i] = textLabel(this, QByteArray::number(i + 1), kDarkBlue, 12);
         Label2[i]->setAlignment(Qt::AlignCenter);
         Label2[i]->setGeometry(at.x(), at.y() - px(24), pic->width(), px(22));
         Shape1[i] = new RedFrame(this);
@@ -115,11 +109,11 @@ Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
         Shape1[i]->hide();
     }
 
-    Label3 = label(this, {}, Qt::black, 12);
+    Label3 = textLabel(this, {}, Qt::black, 12);
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setGeometry(rectTw(240, 2340, 9135, 375));
 
-    Label1 = label(this, "D\xe9sires-tu apprendre les mots facultatifs?", kBlue, 12);
+    Label1 = textLabel(this, "D\xe9sires-tu apprendre les mots facultatifs?", kBlue, 12);
     Label1->move(ptTw(240, 4680));
     Label1->adjustSize();
     const char* options[2] = {"Oui", "Non"};
@@ -162,9 +156,7 @@ void Feuille3::drawButtonTexts() {
     PictureBank& bank = PictureBank::instance();
     Image5[1]->setImage(bank.art(QStringLiteral("cancel"), Image5[1]->size()));
     Image5[1]->printAt(QStringLiteral("Annule"), designFont(8.25), ptPx(12, 47));
-    Image5[0]->setImage(bank.screenPicture(501, Image5[0]->size()));
-    const int points = int(std::lrint(7 * scaleFactor()));
-    Image5[0]->printCentred(QStringLiteral("Continue"), pointFont(points > 7 ? points : 8), px(46));
+    drawContinueButton(*Image5[0], 46);
 }
 
 void Feuille3::ConfirmActivityChoice() {

@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -31,15 +30,6 @@ const char* const kPublisherName = "\xc9" "ditions LEXIPLUME";
 const char* const kAuthorName = "L'\xe9quipe LEXIPLUME";
 const char* const kYear = "2026";
 
-namespace {
-QLabel* makeLabel(QWidget* parent, const QByteArray& text, double pt, const QColor& color) {
-    auto* l = new QLabel(fromCp1252(text), parent);
-    l->setFont(designFont(pt));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    return l;
-}
-
-} // namespace
 
 depart::depart() {
     setObjectName(QStringLiteral("depart"));
@@ -93,15 +83,15 @@ bool depart::load() {
     setGeometry(geo);
     Dessin1 = new PictureBox(this);
     Dessin1->setBorder(true);
-    Etiquette4 = makeLabel(this, kPublisherName, 18, Qt::white);
+    Etiquette4 = textLabel(this, kPublisherName, Qt::white, 18);
     Etiquette4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Etiquette3 = makeLabel(this, kAuthorName, 18, Qt::white);
-    Etiquette2 = makeLabel(this, kYear, 13.5, Qt::white);
+    Etiquette3 = textLabel(this, kAuthorName, Qt::white, 18);
+    Etiquette2 = textLabel(this, kYear, Qt::white, 13.5);
     auto* shape = new ShapeItem(this, ShapeItem::RoundedRectangle);
     shape->setFill(QColor(192, 192, 192));
     Forme1 = shape;
     Forme1->hide();
-    Etiquette1 = makeLabel(this, {}, 9.75, Qt::black);
+    Etiquette1 = textLabel(this, {}, Qt::black, 9.75);
     Etiquette1->setWordWrap(true);
     Etiquette1->hide();
     Commande1 = new QPushButton(QStringLiteral("&Continuer"), this);

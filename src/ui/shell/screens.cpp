@@ -54,6 +54,14 @@ void unloadLessonScreens() {
     closeMessagePanel();
 }
 
+void setDeskColour(const QColor& colour) {
+    if (QWidget* desk = desktopWidget()) {
+        QPalette dp = desk->palette();
+        dp.setColor(QPalette::Window, colour);
+        desk->setPalette(dp);
+    }
+}
+
 void tileScreens() {
     if (MDI1* m = MDI1::instance()) m->tile();
 }

@@ -29,6 +29,8 @@ void closeMessagePanel();        // messages
 // The hook of UnloadLessonScreens: report, activity choice, lesson, congratulations, message panel.
 void unloadLessonScreens();
 void tileScreens();
+// The colour of the main window around the screens (some activities turn it grey).
+void setDeskColour(const QColor& colour);
 
 // Management entries whose screens are not part of this build yet report false.
 bool openManagementScreenByCode(int code);
