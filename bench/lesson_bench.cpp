@@ -14,10 +14,10 @@
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/feuille4.h"
+#include "ui/lesson/lessonscreen.h"
 #include "ui/lesson/startlesson.h"
-#include "ui/shell/mdi1.h"
-#include "ui/shell/messages.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/messagepanel.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
@@ -70,11 +70,11 @@ void useScale(double scale) {
     g.ScaleFactor = float(scale);
     g.PixelRatio = 1.0f;
     g.DrawScale = float(scale);
-    if (MDI1* m = MDI1::instance()) m->resize(sizePx(640, 480));
+    if (MainWindow* m = MainWindow::instance()) m->resize(sizePx(640, 480));
 }
 
 // A pupil with the ten words, his lesson of activity n opened.
-Feuille4* openLesson(int n) {
+LessonScreen* openLesson(int n) {
     Globals& g = G();
     g.FirstName = "BENCH";
     g.LastName = "MARK";
@@ -95,7 +95,7 @@ Feuille4* openLesson(int n) {
     StartNextLesson();
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents();
-    return openScreen<Feuille4>();
+    return openScreen<LessonScreen>();
 }
 
 struct StepCost {
@@ -106,7 +106,7 @@ struct StepCost {
 
 StepCost measure(int n, double scale) {
     useScale(scale);
-    Feuille4* lesson = openLesson(n);
+    LessonScreen* lesson = openLesson(n);
     StepCost cost;
     if (!lesson) return cost;
     auto* grid = dynamic_cast<LetterGrid*>(lesson->activity());
@@ -132,8 +132,8 @@ StepCost measure(int n, double scale) {
     for (int r = 0; r < 6; ++r) {
         QElapsedTimer t;
         t.start();
-        deplacer(item, home, row, 20);
-        deplacer(item, row, home, 20);
+        animateMove(item, home, row, 20);
+        animateMove(item, row, home, 20);
         perStep.push_back(t.nsecsElapsed() / 1e6 / (2.0 * std::max(1, steps - 1)));
     }
     setClock(nullptr);
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     g.SentenceBankText = bank;
     g.WordBankText = "\r\nchat0001\r\nchien0002\r\n";
     PictureBank::instance().ensureLoaded();
-    auto* main = new MDI1;
+    auto* main = new MainWindow;
     main->show();
 
     std::printf("LEXIPLUME lesson screen (%s)\n", qPrintable(QGuiApplication::platformName()));
@@ -214,9 +214,9 @@ int main(int argc, char** argv) {
         QElapsedTimer wall;
         wall.start();
         const double cpu0 = cpuSeconds();
-        messages* panel = openMessagePanel();
+        MessagePanel* panel = openMessagePanel();
         QEventLoop loop;
-        QObject::connect(panel, &messages::wordShown, &loop, &QEventLoop::quit);
+        QObject::connect(panel, &MessagePanel::wordShown, &loop, &QEventLoop::quit);
         loop.exec();
         std::printf("help message \"bateau\": %.3f s of wall time, %.1f ms of processor time\n",
                     wall.elapsed() / 1000.0, (cpuSeconds() - cpu0) * 1000);

@@ -3,8 +3,8 @@
 // bench/run-startup.sh, which gives it a real X display of the wanted size and a data folder.
 #include "core/state/globals.h"
 #include "ui/common/scaling.h"
-#include "ui/shell/depart.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/titlescreen.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 
 #include <QApplication>
@@ -45,12 +45,12 @@ int main(int argc, char** argv) {
     lexi::ui::installFontSubstitutes();
     lexi::ui::setProgramEnd([] { QCoreApplication::exit(1); });
     double firstPaint = -1;
-    auto* title = new lexi::ui::depart;
-    QObject::connect(title, &lexi::ui::depart::firstPainted, [&] { firstPaint = sinceProcessStart(); });
+    auto* title = new lexi::ui::TitleScreen;
+    QObject::connect(title, &lexi::ui::TitleScreen::firstPainted, [&] { firstPaint = sinceProcessStart(); });
     if (!title->load()) return 1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        lexi::ui::MDI1* main = lexi::ui::MDI1::instance();
+        lexi::ui::MainWindow* main = lexi::ui::MainWindow::instance();
         if (!main || !main->isVisible() || lexi::G().ActiveScreen != 1) return;
         poll.stop();
         QTimer::singleShot(500, [&] {

@@ -3,7 +3,7 @@
 #include "core/data/files.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
-#include "ui/shell/depart.h"
+#include "ui/shell/titlescreen.h"
 #include "ui/shell/program.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     chooseDataFolder();
     lexi::ui::installSessionGuards();
 
-    auto* title = new lexi::ui::depart;
+    auto* title = new lexi::ui::TitleScreen;
     if (!title->load()) return 1;
     return app.exec();
 }

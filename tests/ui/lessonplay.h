@@ -10,9 +10,9 @@
 #include "ui/activities/lettergrid/lettergrid.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/feuille4.h"
+#include "ui/lesson/lessonscreen.h"
 #include "ui/lesson/startlesson.h"
-#include "ui/shell/messages.h"
+#include "ui/shell/messagepanel.h"
 
 namespace lexitest {
 
@@ -74,10 +74,10 @@ class LessonHarness : public ProgramHarness {
     }
 
     // Opens the lesson the scheduler plans; the lesson screen or nullptr.
-    lexi::ui::Feuille4* openLesson() {
+    lexi::ui::LessonScreen* openLesson() {
         lexi::ui::StartNextLesson();
-        runUntil([this] { return screen<lexi::ui::Feuille4>() != nullptr; }, 50);
-        return screen<lexi::ui::Feuille4>();
+        runUntil([this] { return screen<lexi::ui::LessonScreen>() != nullptr; }, 50);
+        return screen<lexi::ui::LessonScreen>();
     }
 
     // The pupil's file as written when the program ends.
@@ -91,12 +91,12 @@ class LessonHarness : public ProgramHarness {
     ScriptedRandom random;
 };
 
-inline lexi::ui::LetterGrid* gridOf(lexi::ui::Feuille4* lesson) {
+inline lexi::ui::LetterGrid* gridOf(lexi::ui::LessonScreen* lesson) {
     return lesson ? dynamic_cast<lexi::ui::LetterGrid*>(lesson->activity()) : nullptr;
 }
 
 // The first item of the field, in index order, that shows `letter` and stands at home.
-inline lexi::ui::FieldItem* homeItem(lexi::ui::Feuille4* lesson, char letter) {
+inline lexi::ui::FieldItem* homeItem(lexi::ui::LessonScreen* lesson, char letter) {
     lexi::ui::LetterGrid* grid = gridOf(lesson);
     for (lexi::ui::FieldItem* item : grid->items())
         if (!item->isHidden() && item->letter() == letter && grid->atHome(item)) return item;
@@ -104,7 +104,7 @@ inline lexi::ui::FieldItem* homeItem(lexi::ui::Feuille4* lesson, char letter) {
 }
 
 // The item standing on answer position p (1-based).
-inline lexi::ui::FieldItem* rowItem(lexi::ui::Feuille4* lesson, int p) {
+inline lexi::ui::FieldItem* rowItem(lexi::ui::LessonScreen* lesson, int p) {
     lexi::ui::LetterGrid* grid = gridOf(lesson);
     for (lexi::ui::FieldItem* item : grid->items())
         if (!item->isHidden() && item->place() == grid->answerPlace(p)) return item;
@@ -116,7 +116,7 @@ inline void clickItem(lexi::ui::FieldItem* item) {
 }
 
 // Clicks the letters of `letters` into the row, each from the first item at home carrying it.
-inline bool clickLetters(lexi::ui::Feuille4* lesson, const QByteArray& letters) {
+inline bool clickLetters(lexi::ui::LessonScreen* lesson, const QByteArray& letters) {
     for (char c : letters) {
         lexi::ui::FieldItem* item = homeItem(lesson, c);
         if (!item) return false;
@@ -126,13 +126,13 @@ inline bool clickLetters(lexi::ui::Feuille4* lesson, const QByteArray& letters) 
 }
 
 // "Continue", after the pupil took more than the two seconds a second press must wait.
-inline void pressContinue(ProgramHarness& h, lexi::ui::Feuille4* lesson) {
+inline void pressContinue(ProgramHarness& h, lexi::ui::LessonScreen* lesson) {
     h.clock.advance(2.5);
     QTest::mouseClick(lesson->Image5[1], Qt::LeftButton);
 }
 
 // Writes the word on screen right: the letters after the hint, then "Continue".
-inline bool playWordRight(ProgramHarness& h, lexi::ui::Feuille4* lesson) {
+inline bool playWordRight(ProgramHarness& h, lexi::ui::LessonScreen* lesson) {
     const QByteArray word = lexi::G().SlotWord[lesson->state().WordSlot];
     const QByteArray answer = lesson->state().AnswerLetters;
     const qsizetype firstBlank = answer.indexOf(' ');
@@ -144,7 +144,7 @@ inline bool playWordRight(ProgramHarness& h, lexi::ui::Feuille4* lesson) {
 
 // Waits until the message panel showing the word has closed again.
 inline bool waitForPanel(ProgramHarness& h) {
-    return h.runUntil([&h] { return h.screen<lexi::ui::messages>() == nullptr && !lexi::G().InputBusy; });
+    return h.runUntil([&h] { return h.screen<lexi::ui::MessagePanel>() == nullptr && !lexi::G().InputBusy; });
 }
 
 } // namespace lexitest

@@ -8,9 +8,9 @@
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
-#include "ui/lesson/feuille4.h"
-#include "ui/setup/feuille1.h"
-#include "ui/setup/feuille3.h"
+#include "ui/lesson/lessonscreen.h"
+#include "ui/setup/identificationcard.h"
+#include "ui/setup/activitychoice.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -68,15 +68,15 @@ private:
 class SetupHarness : public ProgramHarness {
 public:
     // Banks, settings changed by `change`, start-up and the card in front of an active window.
-    lexi::ui::Feuille1* startAtCard(const std::function<void(lexi::Globals&)>& change = {}) {
+    lexi::ui::IdentificationCard* startAtCard(const std::function<void(lexi::Globals&)>& change = {}) {
         writeBanks(setupSentences());
         writeSettings(change);
         if (!start()) return nullptr;
-        if (!runUntil([&] { return screen<lexi::ui::Feuille1>() != nullptr; })) return nullptr;
+        if (!runUntil([&] { return screen<lexi::ui::IdentificationCard>() != nullptr; })) return nullptr;
         main()->activateWindow();
         if (!QTest::qWaitForWindowActive(main())) return nullptr;
         runUntil([] { return false; }, 20);
-        return screen<lexi::ui::Feuille1>();
+        return screen<lexi::ui::IdentificationCard>();
     }
 
     QString groupPath(int group) const {
@@ -91,7 +91,7 @@ public:
     }
 
     // Types the three fields as a pupil does, Enter after each, and Enter on "&OK".
-    static void signIn(lexi::ui::Feuille1* card, const QString& group, const QString& first, const QString& last) {
+    static void signIn(lexi::ui::IdentificationCard* card, const QString& group, const QString& first, const QString& last) {
         const QString texts[3] = {group, first, last};
         for (int i = 0; i < 3; ++i) {
             card->eleve[i]->setFocus();

@@ -19,25 +19,25 @@ const QString kHelp = QString::fromUtf8(
 void writeLevelTwelve(SetupHarness& h) { h.writeLevel(12, "Douze", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {30, 31, 32}); }
 
 // Nobody signed in: the level button opens the choice for that level.
-Feuille3* practise(SetupHarness& h, int level, const std::function<void(Globals&)>& settings = {}) {
-    Feuille1* card = h.startAtCard(settings);
+ActivityChoice* practise(SetupHarness& h, int level, const std::function<void(Globals&)>& settings = {}) {
+    IdentificationCard* card = h.startAtCard(settings);
     if (!card) return nullptr;
     QTest::mouseClick(card->Command1[level - 1], Qt::LeftButton);
-    Feuille3* choice = nullptr;
-    h.runUntil([&] { return (choice = h.screen<Feuille3>()) && !h.screen<Feuille1>(); });
+    ActivityChoice* choice = nullptr;
+    h.runUntil([&] { return (choice = h.screen<ActivityChoice>()) && !h.screen<IdentificationCard>(); });
     return choice;
 }
 
 // A known pupil who chooses his activities, with a list of 40 words.
-Feuille3* signInChooser(SetupHarness& h, const std::function<void(Globals&)>& settings = {}) {
-    Feuille1* card = h.startAtCard(settings);
+ActivityChoice* signInChooser(SetupHarness& h, const std::function<void(Globals&)>& settings = {}) {
+    IdentificationCard* card = h.startAtCard(settings);
     if (!card) return nullptr;
     Globals p = pupilRecord("LEO", "MARTIN", "0", 1, 4);
     p.LessonList = lessonListOf(0, 39);
     h.writePupil(7, p);
     SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("leo"), QStringLiteral("martin"));
-    Feuille3* choice = nullptr;
-    h.runUntil([&] { return (choice = h.screen<Feuille3>()) && !h.screen<Feuille1>(); });
+    ActivityChoice* choice = nullptr;
+    h.runUntil([&] { return (choice = h.screen<ActivityChoice>()) && !h.screen<IdentificationCard>(); });
     return choice;
 }
 
@@ -47,7 +47,7 @@ void hover(QWidget* w, QPoint at) {
     QApplication::sendEvent(w, &move);
 }
 
-void frame(Feuille3* choice, std::initializer_list<int> activities) {
+void frame(ActivityChoice* choice, std::initializer_list<int> activities) {
     for (int n : activities) QTest::mouseClick(choice->Image1[n - 1], Qt::LeftButton);
 }
 
@@ -67,7 +67,7 @@ private slots:
     void screenOpensForTheLevel() {
         SetupHarness h;
         writeLevelTwelve(h);
-        Feuille3* choice = practise(h, 12);
+        ActivityChoice* choice = practise(h, 12);
         QVERIFY(choice);
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("LEXIPLUME (Niveau : 12)"));
         QCOMPARE(int(G().ActiveScreen), 3);
@@ -95,7 +95,7 @@ private slots:
     void framesToggleAndContinueUsesTheFramedActivities() {
         SetupHarness h;
         writeLevelTwelve(h);
-        Feuille3* choice = practise(h, 12);
+        ActivityChoice* choice = practise(h, 12);
         QVERIFY(choice);
         frame(choice, {3});
         QVERIFY(choice->Shape1[2]->isVisible());
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(!choice->Shape1[2]->isVisible());
         frame(choice, {7, 3});
         SetupHarness::press(choice->Image5[0]);
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() && !h.screen<Feuille3>(); }));
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() && !h.screen<ActivityChoice>(); }));
         QCOMPARE(G().AllowedActivities, QByteArray("CG"));
         QCOMPARE(G().LessonList.size(), 50); // "Non": the optional words stay out
         QVERIFY(h.boxes.isEmpty());
@@ -112,15 +112,15 @@ private slots:
     void continueWithoutAFrameShowsTheHelp() {
         SetupHarness h;
         writeLevelTwelve(h);
-        Feuille3* choice = practise(h, 12);
+        ActivityChoice* choice = practise(h, 12);
         QVERIFY(choice);
         SetupHarness::press(choice->Image5[0]);
         QCOMPARE(h.boxTexts(), QStringList{kHelp});
         QCOMPARE(h.boxes[0].icon, BoxIcon::Information);
         QCOMPARE(h.boxes[0].title, QStringLiteral("Message"));
         h.runUntil([] { return false; }, 20);
-        QVERIFY(h.screen<Feuille3>() == choice);
-        QVERIFY(!h.screen<Feuille4>());
+        QVERIFY(h.screen<ActivityChoice>() == choice);
+        QVERIFY(!h.screen<LessonScreen>());
         h.main()->aide->trigger(); // the menu gives the same help here
         QCOMPARE(h.boxTexts().last(), kHelp);
     }
@@ -139,14 +139,14 @@ private slots:
         std::vector<int> list;
         for (int w = 0; w < words; ++w) list.push_back(w);
         h.writeLevel(5, "Cinq", list);
-        Feuille3* choice = practise(h, 5);
+        ActivityChoice* choice = practise(h, 5);
         QVERIFY(choice);
         frame(choice, {1});
         SetupHarness::press(choice->Image5[0]);
-        h.runUntil([&] { return !h.screen<Feuille3>(); });
-        QVERIFY(!h.screen<Feuille3>());
-        QCOMPARE(h.screen<Feuille4>() != nullptr, lesson);
-        QCOMPARE(h.screen<Feuille1>() != nullptr, !lesson);
+        h.runUntil([&] { return !h.screen<ActivityChoice>(); });
+        QVERIFY(!h.screen<ActivityChoice>());
+        QCOMPARE(h.screen<LessonScreen>() != nullptr, lesson);
+        QCOMPARE(h.screen<IdentificationCard>() != nullptr, !lesson);
         QCOMPARE(h.boxTexts(), lesson ? QStringList{} : QStringList{QStringLiteral("Le niveau 5 ne contient pas assez de mots.")});
         if (!lesson) {
             QCOMPARE(h.boxes[0].icon, BoxIcon::Warning);
@@ -180,7 +180,7 @@ private slots:
             g.OptionalWordsChoice = qint16(choice);
             g.OptionalWordsDefault = qint16(byDefault);
         };
-        Feuille3* screen = pupil ? signInChooser(h, settings) : practise(h, 12, settings);
+        ActivityChoice* screen = pupil ? signInChooser(h, settings) : practise(h, 12, settings);
         QVERIFY(screen);
         QCOMPARE(screen->Label1->isVisible(), asked);
         QCOMPARE(screen->Option1[0]->isVisible(), asked);
@@ -192,7 +192,7 @@ private slots:
         // The answer decides whether the level's optional words follow its mandatory ones.
         frame(screen, {1});
         SetupHarness::press(screen->Image5[0]);
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
         QCOMPARE(G().LessonList.size(), yes ? 65 : 50);
         if (yes)
             for (int r = 10; r < 13; ++r) QCOMPARE(G().LessonList[5 * r + 4], char(2 * 12 + 100));
@@ -201,12 +201,12 @@ private slots:
     void pupilWithHisListGoesOnWithIt() {
         SetupHarness h;
         writeLevelTwelve(h);
-        Feuille3* choice = signInChooser(h);
+        ActivityChoice* choice = signInChooser(h);
         QVERIFY(choice);
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("LEO -- LEXIPLUME")); // not a level's title
         frame(choice, {2});
         SetupHarness::press(choice->Image5[0]);
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() && !h.screen<Feuille3>(); }));
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() && !h.screen<ActivityChoice>(); }));
         QCOMPARE(G().LessonList, lessonListOf(0, 39));
         QCOMPARE(G().AllowedActivities, QByteArray("B"));
         QCOMPARE(G().SlotWord[9], setupWord(9));
@@ -215,35 +215,35 @@ private slots:
     void annuleGoesBackToTheCard() {
         SetupHarness h;
         writeLevelTwelve(h);
-        Feuille3* choice = practise(h, 12);
+        ActivityChoice* choice = practise(h, 12);
         QVERIFY(choice);
         frame(choice, {4});
         SetupHarness::press(choice->Image5[1]);
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() && !h.screen<Feuille3>(); }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() && !h.screen<ActivityChoice>(); }));
         QCOMPARE(int(G().ActiveScreen), 1);
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("LEXIPLUME"));
         QVERIFY(h.main()->gestionnaireAction->isEnabled());
-        QVERIFY(!h.screen<Feuille4>());
+        QVERIFY(!h.screen<LessonScreen>());
         QCOMPARE(h.ended, 0);
     }
 
     void quitButtonEndsTheProgram() {
         SetupHarness h;
         writeLevelTwelve(h);
-        Feuille3* choice = practise(h, 12);
+        ActivityChoice* choice = practise(h, 12);
         QVERIFY(choice);
         QCOMPARE(choice->Image5[2]->geometry(), rectTw(8640, 5400, 855, 975));
         SetupHarness::press(choice->Image5[2]);
         QCOMPARE(h.ended, 1);
-        h.runUntil([&] { return !h.screen<Feuille3>(); });
-        QVERIFY(!h.screen<Feuille3>());
+        h.runUntil([&] { return !h.screen<ActivityChoice>(); });
+        QVERIFY(!h.screen<ActivityChoice>());
         QVERIFY(h.boxes.isEmpty());
     }
 
     void namesFollowTheMouse() {
         SetupHarness h;
         writeLevelTwelve(h);
-        Feuille3* choice = practise(h, 12);
+        ActivityChoice* choice = practise(h, 12);
         QVERIFY(choice);
         hover(choice->Image1[4], QPoint(5, 5));
         QCOMPARE(choice->Label3->text(), QStringLiteral("Les ballons"));

@@ -2,7 +2,7 @@
 // sign-in of known pupils, the question for an unknown one, and every way the card refuses.
 #include "setupfixture.h"
 
-#include "ui/shell/messages.h"
+#include "ui/shell/messagepanel.h"
 
 #include <QMenuBar>
 
@@ -14,7 +14,7 @@ namespace {
 const QString kTitle = QStringLiteral("Message");
 
 // The field that holds the keyboard focus, as an index of the card's fields (-1: none of them).
-int focusedField(Feuille1* card) {
+int focusedField(IdentificationCard* card) {
     for (int i = 0; i < 3; ++i)
         if (QApplication::focusWidget() == card->eleve[i]) return i;
     return -1;
@@ -26,7 +26,7 @@ class TestIdentification : public QObject {
 private slots:
     void cardOpensReadyForTheGroup() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("LEXIPLUME"));
         QCOMPARE(int(G().ActiveScreen), 1);
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         TextBox* box = card->eleve[field];
         box->setFocus();
@@ -92,7 +92,7 @@ private slots:
 
     void enterAndArrowsCheckAndMove() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         // An empty group stays, with its bubble centred at 7700 twips.
         QTest::keyClick(card->eleve[0], Qt::Key_Return);
@@ -140,7 +140,7 @@ private slots:
 
     void signInChecksTheFieldsInOrder() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         card->eleve[0]->setText(QStringLiteral("7"));
         card->eleve[1]->setText(QStringLiteral("ANNE"));
@@ -155,14 +155,14 @@ private slots:
 
     void knownPupilWithAssignedActivitiesStartsHisLesson() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         Globals p = pupilRecord("MARIE", cp("DUBÉ"), "BD", 1, 1);
         p.LessonList = lessonListOf(0, 11);
         h.writePupil(7, p);
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QString::fromUtf8("dubé"));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
-        QVERIFY(!h.screen<Feuille1>());
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
+        QVERIFY(!h.screen<IdentificationCard>());
         QVERIFY(h.boxes.isEmpty());
         const Globals& g = G();
         QCOMPARE(int(g.PupilSignedIn), 1);
@@ -179,7 +179,7 @@ private slots:
 
     void knownPupilChoosingHisActivitiesGoesToTheChoice() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         Globals p = pupilRecord("LEO", "MARTIN", "0", 1, 2);
         p.LessonList = lessonListOf(0, 19);
@@ -189,7 +189,7 @@ private slots:
         p.WordProgress[2] = 'c';
         h.writePupil(12, p);
         SetupHarness::signIn(card, QStringLiteral("12"), QStringLiteral("leo"), QStringLiteral("martin"));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille3>() && !h.screen<Feuille1>(); }));
+        QVERIFY(h.runUntil([&] { return h.screen<ActivityChoice>() && !h.screen<IdentificationCard>(); }));
         const Globals& g = G();
         QCOMPARE(g.LessonList, lessonListOf(0, 19));
         QCOMPARE(int(g.LessonWordsDone), 0);
@@ -202,7 +202,7 @@ private slots:
 
     void damagedFileIsReportedAndKept() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         Globals p = pupilRecord("MARIE", "DUBE", "AB", 1, 1);
         p.LessonList = lessonListOf(0, 11);
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(int(G().PupilSignedIn), 0);
         QCOMPARE(focusedField(card), 0);
         QVERIFY(!card->Cadre2->isVisible());
-        QVERIFY(h.screen<Feuille1>() == card);
+        QVERIFY(h.screen<IdentificationCard>() == card);
         // Leaving does not write over what is left of his work.
         SetupHarness::press(card->Image5);
         QCOMPARE(h.ended, 1);
@@ -227,7 +227,7 @@ private slots:
 
     void newPupilIsAskedWhetherHeRegisters() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QString::fromUtf8("dubé"));
         QVERIFY(QDir(h.groupPath(7)).exists()); // the group folder is made for his file
@@ -265,7 +265,7 @@ private slots:
 
     void selfRegistrationOffTurnsTheQuestionIntoAWarning() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard([](Globals& g) { g.SelfRegistrationOff = -1; });
+        IdentificationCard* card = h.startAtCard([](Globals& g) { g.SelfRegistrationOff = -1; });
         QVERIFY(card);
         SetupHarness::signIn(card, QStringLiteral("3"), QStringLiteral("paul"), QStringLiteral("petit"));
         QVERIFY(!QDir(h.groupPath(3)).exists()); // no folder made for nobody
@@ -299,7 +299,7 @@ private slots:
         QFETCH(bool, withHidden);
         QFETCH(bool, full);
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         QVERIFY(QDir().mkpath(h.groupPath(7)));
         for (int i = 0; i < files; ++i)
@@ -319,7 +319,7 @@ private slots:
 
     void groupFolderThatCannotBeMadeAsksRetryOrCancel() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         // A file where the pupils' folder should be: no group folder can be made inside it.
         QVERIFY(QDir(h.path(QStringLiteral("eleves"))).removeRecursively());
@@ -349,7 +349,7 @@ private slots:
 
     void quitButtonInvertsWhilePressedAndQuitsOnRelease() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         PictureBox* quit = card->Image5;
         QCOMPARE(quit->geometry(), rectTw(5640, 480, 900, 975));
@@ -368,13 +368,13 @@ private slots:
 
     void clickOnTheBackgroundClosesTheMessagePanel() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         G().LevelNumber = 2;
         QVERIFY(openMessagePanel());
         QTest::mouseClick(card, Qt::LeftButton, {}, ptTw(9000, 6000));
         h.runUntil([] { return false; }, 20);
-        QVERIFY(!openScreen<messages>());
+        QVERIFY(!openScreen<MessagePanel>());
         QCOMPARE(int(G().MessagePanelOpen), 0);
     }
 };

@@ -5,7 +5,7 @@
 #include "ui/activities/catalogue.h"
 #include "ui/common/pace.h"
 #include "ui/common/textbox.h"
-#include "ui/reports/felicite.h"
+#include "ui/reports/congratulations.h"
 
 #include <QPointer>
 #include <QFontMetricsF>
@@ -60,7 +60,7 @@ ProbeLog gLog;
 
 class TypingProbe : public Activity {
   public:
-    TypingProbe(Feuille4& screen, int number) : Activity(screen, number) {}
+    TypingProbe(LessonScreen& screen, int number) : Activity(screen, number) {}
     void setUp() override { G().LessonLength = qint16(lessonLengthFor(number(), G())); }
     bool letterTyped(int caret, char letter, bool fromPalette) override {
         if (gLog.throwOnTyping) throw std::runtime_error("probe");
@@ -75,7 +75,7 @@ class TypingProbe : public Activity {
 };
 
 // The probe's lesson: the words `words` of the bank, in this order.
-Feuille4* openTyping(LessonHarness& h, const QList<int>& words,
+LessonScreen* openTyping(LessonHarness& h, const QList<int>& words,
                      const std::function<void(Globals&)>& change = {}) {
     if (!h.startProgram(sentences())) return nullptr;
     h.signIn("C", 0, [&](Globals& g) {
@@ -110,7 +110,7 @@ class TestLesson : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        setActivityFactory(3, [](Feuille4& s, int n) { return std::make_unique<TypingProbe>(s, n); });
+        setActivityFactory(3, [](LessonScreen& s, int n) { return std::make_unique<TypingProbe>(s, n); });
     }
     void cleanupTestCase() { setActivityFactory(3, {}); }
     void init() { gLog.clear(); }
@@ -141,7 +141,7 @@ class TestLesson : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, box);
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         QCOMPARE(lesson->Text1->text(), QStringLiteral("c"));
         typeText(lesson->Text1, typed);
@@ -167,7 +167,7 @@ class TestLesson : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, box);
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {word});
+        LessonScreen* lesson = openTyping(h, {word});
         QVERIFY(lesson);
         lesson->Text1->end(false);
         press(lesson->Text1, Qt::Key_Backspace);
@@ -178,7 +178,7 @@ class TestLesson : public QObject {
 
     void deadKeyComposesLikeADirectKey() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {3, 0});
+        LessonScreen* lesson = openTyping(h, {3, 0});
         QVERIFY(lesson);
         typeText(lesson->Text1, QStringLiteral("or"));
         typeComposed(lesson->Text1, QString::fromUtf8("ê"));
@@ -199,12 +199,12 @@ class TestLesson : public QObject {
 
     void enterChecksAndIsNeverTyped() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 3});
+        LessonScreen* lesson = openTyping(h, {0, 3});
         QVERIFY(lesson);
         typeText(lesson->Text1, QStringLiteral("hien"));
         h.clock.advance(3);
         press(lesson->Text1, Qt::Key_Return);
-        QVERIFY(h.screen<messages>());
+        QVERIFY(h.screen<MessagePanel>());
         QCOMPARE(G().WorkText, QByteArray("chat"));
         QCOMPARE(lesson->Text1->text(), QStringLiteral("chien")); // left for the correction
         QVERIFY(waitForPanel(h));
@@ -226,7 +226,7 @@ class TestLesson : public QObject {
     void inputDroppedWhileLocked() {
         QFETCH(int, lock);
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         typeText(lesson->Text1, QStringLiteral("ha"));
         Globals& g = G();
@@ -235,7 +235,7 @@ class TestLesson : public QObject {
         if (lock == 2) {
             h.clock.advance(3);
             press(lesson->Text1, Qt::Key_Return); // "cha" is wrong: the panel opens
-            QVERIFY(h.screen<messages>());
+            QVERIFY(h.screen<MessagePanel>());
         }
         gLog.clear();
         const int helps = int(g.HelpedSlots.size());
@@ -272,7 +272,7 @@ class TestLesson : public QObject {
         QFETCH(int, position);
         QFETCH(QString, after);
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         typeText(lesson->Text1, QStringLiteral("hat"));
         lesson->Text1->setCursorPosition(caret);
@@ -292,7 +292,7 @@ class TestLesson : public QObject {
     // stands after it.
     void paletteInsertsAtTheCaret() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         TextBox* box = lesson->Text1;
         typeText(box, QStringLiteral("hat"));
@@ -321,7 +321,7 @@ class TestLesson : public QObject {
     // After the help message the answer box has the focus back, the wrong answer in it.
     void focusComesBackAfterTheHelp() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         h.main()->show();
         QVERIFY(QTest::qWaitForWindowActive(h.main()));
@@ -341,7 +341,7 @@ class TestLesson : public QObject {
     // A second press within two seconds only redraws the button, but counts as a word written.
     void secondPressWithinTwoSeconds() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         Globals& g = G();
         typeText(lesson->Text1, QStringLiteral("hat"));
@@ -363,7 +363,7 @@ class TestLesson : public QObject {
     // The typing activities also accept the spelling of the sentence bank.
     void storedSpellingAccepted() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {6, 0}, [](Globals& g) { g.NoCircumflex = -1; });
+        LessonScreen* lesson = openTyping(h, {6, 0}, [](Globals& g) { g.NoCircumflex = -1; });
         QVERIFY(lesson);
         QCOMPARE(G().SlotWord[0], QByteArray("flute"));
         QCOMPARE(G().SlotWordAsStored[0], cp("flûte"));
@@ -410,7 +410,7 @@ class TestLesson : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram(sentences()));
         h.signIn(activities, 4);
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         const ActivityLayout& l = activityLayout(activities[0] - 64);
         QCOMPARE(lesson->Shape2.value(2)->geometry(), rectPx(16, 362, 50, 50));
@@ -449,7 +449,7 @@ class TestLesson : public QObject {
         QVERIFY(h.startProgram(sentences()));
         useScale(scale);
         h.signIn("A", 4);
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         const QImage printed = lesson->Image5[1]->surface().convertToFormat(QImage::Format_ARGB32);
         QImage plain(printed.size(), QImage::Format_ARGB32_Premultiplied);
@@ -476,7 +476,7 @@ class TestLesson : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram(sentences()));
         h.signIn("A", 4);
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         PictureBox* check = lesson->Image5[1];
         const QImage plain = check->surface();
@@ -486,7 +486,7 @@ class TestLesson : public QObject {
         h.clock.advance(3);
         QTest::mouseRelease(check, Qt::LeftButton);
         // Judged (wrong): the button is redrawn plain, and no pressed look while the panel shows.
-        QVERIFY(h.screen<messages>());
+        QVERIFY(h.screen<MessagePanel>());
         QCOMPARE(check->surface().pixel(probe), plain.pixel(probe));
         QTest::mousePress(check, Qt::LeftButton);
         QCOMPARE(check->surface().pixel(probe), plain.pixel(probe));
@@ -529,7 +529,7 @@ class TestLesson : public QObject {
         QVERIFY(h.startProgram(sentences()));
         useScale(scale);
         h.signIn(activities, 0, [word](Globals& g) { g.LessonList = lessonRecord(word, 1, false); });
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         const QByteArray w = wordOf(word);
         const QString gap(gapLength(n, int(w.size())), QLatin1Char('#'));
@@ -597,7 +597,7 @@ class TestLesson : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram(sentences()));
         h.signIn("A", 0, [word](Globals& g) { g.LessonList = lessonRecord(word, 1, false); });
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         QCOMPARE(lesson->Picture1->isVisible(), picture);
         const QRect area = rectPx(415, 108, 107, 99);
@@ -676,7 +676,7 @@ class TestLesson : public QObject {
 
     // A move goes step by step, 0.05 s a step, brought in front of its neighbours, and ends
     // exactly on its target; one without distance just places the control.
-    void deplacerStepsAndTime() {
+    void animateMoveStepsAndTime() {
         ManualClock manual;
         setClock(&manual);
         useScale(1);
@@ -698,7 +698,7 @@ class TestLesson : public QObject {
         QCoreApplication::processEvents();
         item->installEventFilter(&recorder);
         const double t0 = manual.now();
-        deplacer(item, QPoint(10, 10), QPoint(210, 10), 20);
+        animateMove(item, QPoint(10, 10), QPoint(210, 10), 20);
         QCOMPARE(item->pos(), QPoint(210, 10));
         QCOMPARE(visited.size(), 13);
         QCOMPARE(visited.first(), QPoint(25, 10)); // 200 / 13 rounded
@@ -708,7 +708,7 @@ class TestLesson : public QObject {
 
         visited.clear();
         const double t1 = manual.now();
-        deplacer(item, item->pos(), item->pos(), 20);
+        animateMove(item, item->pos(), item->pos(), 20);
         QVERIFY(visited.isEmpty());
         QCOMPARE(manual.now(), t1);
         setClock(nullptr);
@@ -764,7 +764,7 @@ class TestLesson : public QObject {
 
     void oneShotTaskRunsUntilItStops() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         gLog.stopAfter = 3;
         lesson->runTask(5);
@@ -775,7 +775,7 @@ class TestLesson : public QObject {
 
     void repaintOnlyWhenAsked() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         h.main()->show();
         h.runUntil([] { return false; }, 50);
@@ -796,7 +796,7 @@ class TestLesson : public QObject {
     // An unexpected fault in a lesson routine ends the program in order, the pupil saved first.
     void faultEndsTheProgramSavingThePupil() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1});
+        LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         const QString file = fromCp1252(G().StudentFilePath);
         QVERIFY(!QFile::exists(file));
@@ -811,7 +811,7 @@ class TestLesson : public QObject {
 
     void lessonEndsOnTheCongratulations() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0});
+        LessonScreen* lesson = openTyping(h, {0});
         QVERIFY(lesson);
         typeText(lesson->Text1, QStringLiteral("hat"));
         h.clock.advance(3);
@@ -821,13 +821,13 @@ class TestLesson : public QObject {
         QVERIFY(!lesson->Text1->isVisible());
         QVERIFY(!lesson->Label1[119]->isVisible());
         QCOMPARE(lesson->Label2[0]->text(), QString());
-        QVERIFY(h.runUntil([&] { return h.screen<felicite>() != nullptr; }));
-        QVERIFY(!h.screen<Feuille4>());
+        QVERIFY(h.runUntil([&] { return h.screen<Congratulations>() != nullptr; }));
+        QVERIFY(!h.screen<LessonScreen>());
     }
 
     void repeatedLessonGoesStraightOn() {
         LessonHarness h;
-        Feuille4* lesson = openTyping(h, {0, 1, 3}, [](Globals& g) {
+        LessonScreen* lesson = openTyping(h, {0, 1, 3}, [](Globals& g) {
             g.RepeatLesson = -1;
             g.HelpedSlots = "00";
             g.AllowedActivities = "CF";
@@ -841,16 +841,16 @@ class TestLesson : public QObject {
         }
         QVERIFY(lesson->lessonOver());
         bool congratulated = false;
-        const QPointer<Feuille4> repeated(lesson); // a new screen may reuse the old one's address
+        const QPointer<LessonScreen> repeated(lesson); // a new screen may reuse the old one's address
         QVERIFY(h.runUntil([&] {
-            congratulated = congratulated || h.screen<felicite>() != nullptr;
-            return repeated.isNull() && h.screen<Feuille4>() != nullptr;
+            congratulated = congratulated || h.screen<Congratulations>() != nullptr;
+            return repeated.isNull() && h.screen<LessonScreen>() != nullptr;
         }));
         QVERIFY(!congratulated);
         QCOMPARE(int(G().RepeatLesson), 0);
         QVERIFY(G().HelpedSlots.isEmpty());
         QCOMPARE(int(G().CurrentActivity), 6);
-        QCOMPARE(h.screen<Feuille4>()->activityNumber(), 6);
+        QCOMPARE(h.screen<LessonScreen>()->activityNumber(), 6);
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/activities/funfacts.h"
 #include "core/lesson/presentation.h"
-#include "ui/reports/felicite.h"
+#include "ui/reports/congratulations.h"
 
 #include <QPointer>
 
@@ -57,7 +57,7 @@ class TestLetterGrid : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn(activities);
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         LetterGrid* grid = gridOf(lesson);
         QVERIFY(grid);
@@ -85,7 +85,7 @@ class TestLetterGrid : public QObject {
         QCOMPARE(lesson->state().AnswerLetters, QByteArray("chies"));
         const int writtenBefore = g.WordsWrittenToday;
         pressContinue(h, lesson);
-        messages* panel = h.screen<messages>();
+        MessagePanel* panel = h.screen<MessagePanel>();
         QVERIFY(panel);
         QCOMPARE(g.WorkText, QByteArray("chien"));
         QCOMPARE(g.HelpedSlots, QByteArray("1"));
@@ -132,11 +132,11 @@ class TestLetterGrid : public QObject {
         QCOMPARE(left, (activity == 6 ? 60 : 64) - 50);
         QVERIFY(h.clock.now() - before >= closing.wait);
         if (activity == 6) QCOMPARE(grid->factLabel()->colour(), QColor(Qt::black));
-        QVERIFY(!h.screen<felicite>());
+        QVERIFY(!h.screen<Congratulations>());
 
         // Then the congratulations, which settle the lesson and move the cycle on.
-        QVERIFY(h.runUntil([&] { return h.screen<felicite>() != nullptr; }));
-        QVERIFY(!h.screen<Feuille4>());
+        QVERIFY(h.runUntil([&] { return h.screen<Congratulations>() != nullptr; }));
+        QVERIFY(!h.screen<LessonScreen>());
         QCOMPARE(int(g.LessonWordsDone), 0);
         QCOMPARE(int(g.CurrentActivity), activity + 1);
         QCOMPARE(int(g.WordsWrittenToday), 10);
@@ -174,7 +174,7 @@ class TestLetterGrid : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn(activities, 10, [done](Globals& g) { interruptedAfter(g, done); });
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         LetterGrid* grid = gridOf(lesson);
         int doneLetters = 0;
@@ -202,7 +202,7 @@ class TestLetterGrid : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn(activities);
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         LetterGrid* grid = gridOf(lesson);
         QVERIFY(clickLetters(lesson, "hat"));
@@ -243,10 +243,10 @@ class TestLetterGrid : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn("A");
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         int closed = 0;
-        Feuille4::setReportCloser([&closed] { ++closed; });
+        LessonScreen::setReportCloser([&closed] { ++closed; });
         Globals& g = G();
         g.ReportOverlay = -1;
 
@@ -261,7 +261,7 @@ class TestLetterGrid : public QObject {
         const int written = g.WordsWrittenToday;
         QTest::mouseRelease(lesson->Image5[1], Qt::LeftButton);
         QCOMPARE(int(g.WordsWrittenToday), written);
-        QVERIFY(!h.screen<messages>());
+        QVERIFY(!h.screen<MessagePanel>());
 
         // A click on an empty part of the screen (beside the disc).
         QTest::mouseClick(lesson, Qt::LeftButton, Qt::NoModifier, ptPx(150, 440));
@@ -269,7 +269,7 @@ class TestLetterGrid : public QObject {
         QCOMPARE(closed, 1);
         clickItem(hItem);
         QCOMPARE(lesson->state().AnswerLetters, QByteArray("ch  "));
-        Feuille4::setReportCloser(nullptr);
+        LessonScreen::setReportCloser(nullptr);
     }
 
     // More helps than the lesson's envelopes: the lesson is done again, in the same activity and
@@ -279,17 +279,17 @@ class TestLetterGrid : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram(lessonSentences(), [](Globals& g) { g.HelpLimitChoice = 3; }));
         h.signIn("A");
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         // Screens are destroyed when closed and a new one may take the old one's address: follow
         // them through guarded pointers.
-        const QPointer<Feuille4> first(lesson);
+        const QPointer<LessonScreen> first(lesson);
         QVERIFY(lesson);
         Globals& g = G();
         QCOMPARE(int(g.HelpLimit), 6);
         QVERIFY(clickLetters(lesson, "hae"));
         for (int help = 1; help <= 7; ++help) {
             pressContinue(h, lesson);
-            QVERIFY(h.screen<messages>());
+            QVERIFY(h.screen<MessagePanel>());
             QVERIFY(waitForPanel(h));
             QCOMPARE(g.HelpedSlots.size(), help);
         }
@@ -299,7 +299,7 @@ class TestLetterGrid : public QObject {
         pressContinue(h, lesson);
         for (int k = 1; k < 10; ++k)
             QVERIFY(playWordRight(h, lesson));
-        QVERIFY(h.runUntil([&] { return h.screen<felicite>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<Congratulations>() != nullptr; }));
         QVERIFY(g.RepeatLesson);
         QCOMPARE(int(g.CurrentActivity), 1);
         const QByteArray progress = g.WordProgress;
@@ -314,9 +314,9 @@ class TestLetterGrid : public QObject {
 
         // The congratulations' "Continue": the same lesson again, on a new lesson screen.
         StartNextLesson();
-        QVERIFY(h.runUntil([&] { return first.isNull() && h.screen<Feuille4>() != nullptr; }));
-        Feuille4* again = h.screen<Feuille4>();
-        const QPointer<Feuille4> repeated(again);
+        QVERIFY(h.runUntil([&] { return first.isNull() && h.screen<LessonScreen>() != nullptr; }));
+        LessonScreen* again = h.screen<LessonScreen>();
+        const QPointer<LessonScreen> repeated(again);
         QCOMPARE(again->activityNumber(), 1);
         for (int k = 0; k < 10; ++k)
             QCOMPARE(g.SlotWord[k], lessonWord(k));
@@ -330,8 +330,8 @@ class TestLetterGrid : public QObject {
         // Its end: straight to the next lesson, the cycle moved on (round to the only activity).
         bool congratulated = false;
         QVERIFY(h.runUntil([&] {
-            congratulated = congratulated || h.screen<felicite>() != nullptr;
-            return repeated.isNull() && h.screen<Feuille4>() != nullptr;
+            congratulated = congratulated || h.screen<Congratulations>() != nullptr;
+            return repeated.isNull() && h.screen<LessonScreen>() != nullptr;
         }));
         QVERIFY(!congratulated);
         QCOMPARE(int(g.RepeatLesson), 0);
@@ -362,7 +362,7 @@ class TestLetterGrid : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn("A", 10, [index](Globals& g) { g.HiddenPictureIndex = qint16(index); });
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         QCOMPARE(gridOf(lesson)->hiddenPicture(), picture);
         QCOMPARE(int(G().HiddenPictureIndex), indexAfter);
@@ -396,7 +396,7 @@ class TestLetterGrid : public QObject {
         g.ScaleFactor = float(scale);
         g.DrawScale = float(scale);
         h.signIn("F", 10, [fact](Globals& gl) { gl.FunFactIndex = qint16(fact); });
-        Feuille4* lesson = h.openLesson();
+        LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         LessonLabel* label = gridOf(lesson)->factLabel();
         QCOMPARE(label->text(), fromCp1252(funFact(fact)));

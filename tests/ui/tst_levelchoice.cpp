@@ -2,7 +2,7 @@
 // level buttons of a pupil who picks his levels one at a time, and the practice of one level.
 #include "setupfixture.h"
 
-#include "ui/shell/messages.h"
+#include "ui/shell/messagepanel.h"
 
 using namespace lexi;
 using namespace lexi::ui;
@@ -13,14 +13,14 @@ namespace {
 double draw(int k, int n) { return (k - 0.9) / n; }
 
 // Answers the question of an unknown pupil with "&Oui" and waits for the level frame.
-bool openRangeFrame(SetupHarness& h, Feuille1* card, const QString& group) {
+bool openRangeFrame(SetupHarness& h, IdentificationCard* card, const QString& group) {
     SetupHarness::signIn(card, group, QStringLiteral("marie"), QString::fromUtf8("dubé"));
     if (!card->Cadre2->isVisible()) return false;
     QTest::mouseClick(card->Commande5[0], Qt::LeftButton);
     return h.runUntil([&] { return card->Cadre1->isVisible(); });
 }
 
-void typeRange(Feuille1* card, const QString& from, const QString& to) {
+void typeRange(IdentificationCard* card, const QString& from, const QString& to) {
     typeText(card->Texte1[0], from);
     QTest::keyClick(card->Texte1[0], Qt::Key_Return);
     typeText(card->Texte1[1], to);
@@ -32,7 +32,7 @@ class TestLevelChoice : public QObject {
 private slots:
     void newPupilRegistersWithAReversedRange() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writeLevel(3, "Trois", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
         h.writeLevel(5, "Cinq", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, {30, 31});
@@ -44,8 +44,8 @@ private slots:
 
         QVERIFY(openRangeFrame(h, card, QStringLiteral("12")));
         QCOMPARE(QApplication::focusWidget(), card->Texte1[0]);
-        QVERIFY(openScreen<messages>());
-        QCOMPARE(openScreen<messages>()->content(), 2); // the level titles
+        QVERIFY(openScreen<MessagePanel>());
+        QCOMPARE(openScreen<MessagePanel>()->content(), 2); // the level titles
         QVERIFY(!card->Commande4[0]->isEnabled());
         typeRange(card, QStringLiteral("5"), QStringLiteral("3"));
         QCOMPARE(QApplication::focusWidget(), card->Texte1[1]);
@@ -58,8 +58,8 @@ private slots:
         Globals expected = pupilRecord("MARIE", cp("DUBÉ"), "ABCDEFGHIJ", 5, 5);
         for (int w : {19, 12, 11, 13, 14, 15, 16, 17, 18, 10}) expected.LessonList += lessonRecord(w, 5, false);
         QCOMPARE(readBytes(h.pupilPath(12, "MARIE", "DUBE")), pupilFileBytes(expected));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() && !h.screen<Feuille1>(); }));
-        QVERIFY(!openScreen<messages>());
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() && !h.screen<IdentificationCard>(); }));
+        QVERIFY(!openScreen<MessagePanel>());
         QCOMPARE(int(G().PupilSignedIn), 1);
         QCOMPARE(G().SlotWord[0], setupWord(19));
         QVERIFY(!h.main()->gestionnaireAction->isEnabled());
@@ -69,7 +69,7 @@ private slots:
     void rangeFromZeroLetsThePupilPickHisLevels() {
         SetupHarness h;
         h.writeLevel(3, "Trois", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         QVERIFY(openRangeFrame(h, card, QStringLiteral("7")));
         typeText(card->Texte1[0], QStringLiteral("0"));
@@ -81,7 +81,7 @@ private slots:
                  pupilFileBytes(pupilRecord("MARIE", cp("DUBÉ"), "ABCDEFGHIJ", 0, 0)));
         QCOMPARE(int(G().PupilSignedIn), 1);
         // The card gives way to the level view.
-        QVERIFY(h.screen<Feuille1>() == card);
+        QVERIFY(h.screen<IdentificationCard>() == card);
         QVERIFY(!card->Forme1->isVisible());
         QVERIFY(!card->eleve[0]->isVisible());
         QVERIFY(!card->Commande1->isVisible());
@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         QVERIFY(openRangeFrame(h, card, QStringLiteral("7")));
         typeText(card->Texte1[0], typed);
@@ -138,7 +138,7 @@ private slots:
 
     void levelsWithFewerThanTenWordsAreRefused() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writeLevel(2, "Deux", {0, 1, 2, 3});
         h.writeLevel(3, "Trois", {4, 5, 6, 7, 8});
@@ -151,22 +151,22 @@ private slots:
         QCOMPARE(int(G().PupilSignedIn), 0);
         QCOMPARE(QApplication::focusWidget(), card->Texte1[0]);
         QVERIFY(card->Cadre1->isVisible());
-        QVERIFY(!h.screen<Feuille4>());
+        QVERIFY(!h.screen<LessonScreen>());
     }
 
     void cancelClosesTheFrame() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         QVERIFY(openRangeFrame(h, card, QStringLiteral("7")));
-        QVERIFY(openScreen<messages>());
+        QVERIFY(openScreen<MessagePanel>());
         QTest::mouseClick(card->Commande4[1], Qt::LeftButton); // still disabled before "à"
         QVERIFY(card->Cadre1->isVisible());
         card->Texte1[1]->setFocus();
         QTest::mouseClick(card->Commande4[1], Qt::LeftButton);
         h.runUntil([] { return false; }, 20);
         QVERIFY(!card->Cadre1->isVisible());
-        QVERIFY(!openScreen<messages>());
+        QVERIFY(!openScreen<MessagePanel>());
         QCOMPARE(QApplication::focusWidget(), card->eleve[0]);
         QVERIFY(!QFile::exists(h.pupilPath(7, "MARIE", "DUBE")));
     }
@@ -184,7 +184,7 @@ private slots:
         h.writeLevel(2, "Deux", {20, 21, 22, 23, 24});
         h.writeLevel(4, "Quatre", {0, 1, 2, 3, 4});
         h.writeLevel(6, "Six", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-        Feuille1* card = h.startAtCard([](Globals& g) { g.LevelsMenuOpen = 0; });
+        IdentificationCard* card = h.startAtCard([](Globals& g) { g.LevelsMenuOpen = 0; });
         QVERIFY(card);
         QVERIFY(!card->Command1[3]->isVisible()); // nobody signed in, levels menu closed
         Globals p = pupilRecord("LEO", "MARTIN", activities, 0, 0);
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(h.boxes.last().buttons, BoxButtons::YesNo);
         QCOMPARE(G().LessonList.size(), 25);
         QCOMPARE(G().LevelsChosen[5], '#');
-        QVERIFY(h.screen<Feuille1>() == card);
+        QVERIFY(h.screen<IdentificationCard>() == card);
 
         h.answers = {BoxAnswer::Yes};
         QTest::mouseClick(card->Command1[5], Qt::LeftButton);
@@ -226,9 +226,9 @@ private slots:
         // The level gives him the default activities; the activity choice starts from none.
         QCOMPARE(G().AllowedActivities, activities == "0" ? QByteArray() : QByteArray("ABCDEFGHIJ"));
         if (activities == "0") {
-            QVERIFY(h.runUntil([&] { return h.screen<Feuille3>() && !h.screen<Feuille1>(); }));
+            QVERIFY(h.runUntil([&] { return h.screen<ActivityChoice>() && !h.screen<IdentificationCard>(); }));
         } else {
-            QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() && !h.screen<Feuille1>(); }));
+            QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() && !h.screen<IdentificationCard>(); }));
         }
         QVERIFY(!h.main()->gestionnaireAction->isEnabled());
 
@@ -244,7 +244,7 @@ private slots:
     void levelTooSmallForAPupilWithoutWords() {
         SetupHarness h;
         h.writeLevel(2, "Deux", {20, 21, 22, 23, 24});
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writePupil(7, pupilRecord("LEO", "MARTIN", "AC", 0, 0));
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("leo"), QStringLiteral("martin"));
@@ -253,8 +253,8 @@ private slots:
         QCOMPARE(h.boxTexts(), (QStringList{QStringLiteral("Ton choix est-il le NIVEAU 2 ?"),
                                             QStringLiteral("Le niveau 2 ne contient pas assez de mots.")}));
         QCOMPARE(G().LevelsChosen[1], '#');
-        QVERIFY(h.screen<Feuille1>() == card);
-        QVERIFY(!h.screen<Feuille4>());
+        QVERIFY(h.screen<IdentificationCard>() == card);
+        QVERIFY(!h.screen<LessonScreen>());
     }
 
     // A level has a button when its file holds five records and the fifth is not optional.
@@ -265,7 +265,7 @@ private slots:
         h.writeLevel(3, "Trois", {1, 2, 3, 4});
         h.writeLevel(6, "Six", {1, 2, 3, 4, 5, 6}, {7, 8});
         h.writeLevel(36, "Trente-six", {1, 2, 3, 4, 5});
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         QStringList captions;
         for (QPushButton* b : card->Command1)
@@ -279,10 +279,10 @@ private slots:
     void practiceOfOneLevelOpensTheActivityChoice() {
         SetupHarness h;
         h.writeLevel(12, "Douze", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         QTest::mouseClick(card->Command1[11], Qt::LeftButton);
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille3>() && !h.screen<Feuille1>(); }));
+        QVERIFY(h.runUntil([&] { return h.screen<ActivityChoice>() && !h.screen<IdentificationCard>(); }));
         QCOMPARE(int(G().LevelNumber), 12);
         QCOMPARE(G().LessonList, QByteArray());
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("LEXIPLUME (Niveau : 12)"));

@@ -34,12 +34,12 @@ class TestQuit : public QObject {
 private slots:
     void quitButtonOfTheActivityChoiceSavesAndSumsUp() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writePupil(7, experiencedPupil("0"));
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-        Feuille3* choice = nullptr;
-        QVERIFY(h.runUntil([&] { return (choice = h.screen<Feuille3>()) != nullptr; }));
+        ActivityChoice* choice = nullptr;
+        QVERIFY(h.runUntil([&] { return (choice = h.screen<ActivityChoice>()) != nullptr; }));
         setDay(2, 20, 15);
         SetupHarness::press(choice->Image5[2]);
         QCOMPARE(h.ended, 1);
@@ -57,11 +57,11 @@ private slots:
 
     void quitMenuDuringALessonSumsUpOnce() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writePupil(7, experiencedPupil("AB"));
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
         G().LessonWordsDone = 7;
         setDay(2, 20, 15);
         h.main()->quitter[1]->trigger();
@@ -75,11 +75,11 @@ private slots:
 
     void quittingWithoutAFinishedLessonShowsNoSummary() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writePupil(7, experiencedPupil("AB"));
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
         setDay(0, 3, 2);
         G().LessonWordsDone = 3;
         h.main()->quitter[1]->trigger();
@@ -93,11 +93,11 @@ private slots:
 
     void restartSavesAndOpensAFreshCard() {
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writePupil(7, experiencedPupil("AB"));
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
         const auto lessonWords = G().SlotWord;
         G().LessonWordsDone = 4;
         G().AccessLevel = 2;
@@ -109,8 +109,8 @@ private slots:
                                                              "tu maîtrises 96 de ces mots.")});
         QCOMPARE(h.boxes[0].title, QStringLiteral("BILAN"));
         QCOMPARE(h.ended, 0);
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() && !h.screen<Feuille4>(); }));
-        card = h.screen<Feuille1>();
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() && !h.screen<LessonScreen>(); }));
+        card = h.screen<IdentificationCard>();
         QCOMPARE(card->eleve[1]->text(), QString());
         QVERIFY(card->Forme1->isVisible());
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("LEXIPLUME"));
@@ -127,7 +127,7 @@ private slots:
         // He signs in again and finds his lesson where he left it.
         h.main()->activateWindow();
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
         QCOMPARE(int(G().LessonWordsDone), 4);
         QVERIFY(G().SlotWord == lessonWords);
         QCOMPARE(h.boxes.size(), 1);
@@ -141,7 +141,7 @@ private slots:
         h.main()->quitter[0]->trigger();
         QCOMPARE(h.boxes.size(), 1);
         QVERIFY(h.boxes[0].text.startsWith(QString::fromUtf8("Aujourd'hui, tu as terminé 3 leçons.\r\n")));
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         QCOMPARE(h.ended, 0);
     }
 
@@ -155,12 +155,12 @@ private slots:
     void closeAskedByTheSystem() {
         QFETCH(bool, signedIn);
         SetupHarness h;
-        Feuille1* card = h.startAtCard();
+        IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writePupil(7, experiencedPupil("AB"));
         if (signedIn) {
             SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-            QVERIFY(h.runUntil([&] { return h.screen<Feuille4>() != nullptr; }));
+            QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
             G().LessonWordsDone = 9;
         }
         setDay(2, 20, 15);

@@ -3,10 +3,10 @@
 #include "core/data/passwordfile.h"
 #include "core/shell/summary.h"
 #include "ui/common/textbox.h"
-#include "ui/management/parametre.h"
-#include "ui/setup/feuille1.h"
+#include "ui/management/settingseditor.h"
+#include "ui/setup/identificationcard.h"
 #include "ui/shell/access.h"
-#include "ui/shell/messages.h"
+#include "ui/shell/messagepanel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -32,7 +32,7 @@ private slots:
         h.writeSettings();
         const double t0 = h.clock.now();
         QVERIFY(h.start());
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         // Loading took no time on the manual clock: the title stays the full 4 seconds.
         QVERIFY(qAbs(h.clock.now() - t0 - 4.001) < 0.01);
         QVERIFY(h.main());
@@ -53,8 +53,8 @@ private slots:
         QVERIFY(h.title->Etiquette1->text().endsWith(QStringLiteral("\r\n\r\nVous pourrez toujours modifier ces choix.")));
         QVERIFY(!h.title->Etiquette2->isVisible());
         QTest::mouseClick(h.title->Commande1, Qt::LeftButton);
-        parametre* p = nullptr;
-        QVERIFY(h.runUntil([&] { return (p = h.screen<parametre>()) && p->Texte1[1]->text().size() > 0; }));
+        SettingsEditor* p = nullptr;
+        QVERIFY(h.runUntil([&] { return (p = h.screen<SettingsEditor>()) && p->Texte1[1]->text().size() > 0; }));
         QCOMPARE(p->Etiquette2->text(),
                  QString::fromUtf8("Les options ci-dessous conviennent à la plupart des utilisateurs du logiciel."));
         QVERIFY(!h.main()->quitter[0]->isEnabled());
@@ -67,7 +67,7 @@ private slots:
         p->Option1[12]->setChecked(true);
         p->Option1[1]->setChecked(true);
         QTest::mouseClick(p->Commande1[0], Qt::LeftButton);
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         QVERIFY(h.boxes.isEmpty()); // no folder question at the first start
         QVERIFY(QDir(h.path(QStringLiteral("classe/eleves"))).exists());
         const QByteArray expected = toCp1252(h.path(QStringLiteral("classe/eleves/"))) +
@@ -103,7 +103,7 @@ private slots:
         const QByteArray good = readBytes(h.path(QStringLiteral("defaut1")));
         QVERIFY(writeBytes(h.path(QStringLiteral("defaut")), "abc"));
         QVERIFY(h.start());
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         QCOMPARE(G().DefaultActivities, QByteArray("AF"));
         QCOMPARE(readBytes(h.path(QStringLiteral("defaut"))), good);
     }
@@ -113,10 +113,10 @@ private slots:
         h.writeBanks(kSentences);
         h.writeSettings();
         QVERIFY(h.start());
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         h.main()->gestion[5]->trigger(); // no password file: the entry opens at once
-        parametre* p = nullptr;
-        QVERIFY(h.runUntil([&] { return (p = h.screen<parametre>()) && !p->Texte1[0]->text().isEmpty(); }));
+        SettingsEditor* p = nullptr;
+        QVERIFY(h.runUntil([&] { return (p = h.screen<SettingsEditor>()) && !p->Texte1[0]->text().isEmpty(); }));
         QCOMPARE(h.main()->windowTitle(), QString::fromUtf8("LEXIPLUME -- Modifier les paramètres de gestion"));
         QCOMPARE(p->Etiquette2->text(),
                  QString::fromUtf8("Dans le guide, la section «modifier les paramètres» précise chacun des choix."));
@@ -158,16 +158,16 @@ private slots:
         h.writeBanks(kSentences);
         h.writeSettings([](Globals& g) { g.HelpLimitChoice = 1; });
         QVERIFY(h.start());
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         h.main()->gestion[5]->trigger();
-        parametre* p = nullptr;
-        QVERIFY(h.runUntil([&] { return (p = h.screen<parametre>()) && p->Option1[3]->isChecked(); }));
+        SettingsEditor* p = nullptr;
+        QVERIFY(h.runUntil([&] { return (p = h.screen<SettingsEditor>()) && p->Option1[3]->isChecked(); }));
         p->Option1[5]->setChecked(true);
         p->Texte1[0]->setText(QStringLiteral("J"));
         QTest::mouseClick(p->Commande1[1], Qt::LeftButton);
         QVERIFY(p->Option1[3]->isChecked());
         QCOMPARE(p->Texte1[0]->text(), QStringLiteral("ABCDEFGHIJ"));
-        QVERIFY(h.screen<parametre>() == p);
+        QVERIFY(h.screen<SettingsEditor>() == p);
     }
 
     void passwordsGuardTheManagementEntries() {
@@ -177,25 +177,25 @@ private slots:
         G().PasswordFilePath = h.folder.folder() + "motpasse";
         QVERIFY(WritePasswordFile("000020000000000", hashPassword("PROF", 1000), hashPassword("CHEF", 1000)));
         QVERIFY(h.start());
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
 
         h.main()->gestion[5]->trigger();
-        motpasrep* prompt = h.screen<motpasrep>();
+        PasswordPrompt* prompt = h.screen<PasswordPrompt>();
         QVERIFY(prompt);
         QTest::keyClicks(prompt->Texte1, QStringLiteral("prof"));
         QCOMPARE(prompt->Texte1->text(), QStringLiteral("PROF"));
         QTest::mouseClick(prompt->Commande1[0], Qt::LeftButton);
         QCOMPARE(h.boxTexts().last(), QStringLiteral("Mot de passe inexact")); // the teacher's is not enough
-        QVERIFY(!h.screen<parametre>());
-        QVERIFY(h.screen<Feuille1>());
+        QVERIFY(!h.screen<SettingsEditor>());
+        QVERIFY(h.screen<IdentificationCard>());
 
         h.main()->gestion[5]->trigger();
-        prompt = h.screen<motpasrep>();
+        prompt = h.screen<PasswordPrompt>();
         typeText(prompt->Texte1, QString::fromUtf8("ché:f"));
         QCOMPARE(prompt->Texte1->text(), QStringLiteral("CHF")); // accents and punctuation refused
         prompt->Texte1->setText(QStringLiteral("CHEF"));
         QTest::keyClick(prompt->Texte1, Qt::Key_Return);
-        QVERIFY(h.runUntil([&] { return h.screen<parametre>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<SettingsEditor>() != nullptr; }));
         QCOMPARE(int(G().AccessLevel), 2);
     }
 
@@ -204,8 +204,8 @@ private slots:
         h.writeBanks(kSentences);
         h.writeSettings();
         QVERIFY(h.start());
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
-        MDI1* m = h.main();
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
+        MainWindow* m = h.main();
         QStringList bar;
         for (QAction* a : m->menuBar()->actions()) bar << a->text();
         QCOMPARE(bar.mid(0, 5), (QStringList{QStringLiteral("&Quitter"), QStringLiteral("&Bilan"),
@@ -242,38 +242,38 @@ private slots:
         QFETCH(int, longDisplay);
         QFETCH(double, seconds);
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         G().WorkText = "chat";
         G().HelpedSlots = "003";
         G().PupilLongDisplay = qint16(longDisplay);
         G().LevelNumber = 0;
         G().InputBusy = -1;
         const double t0 = h.clock.now();
-        messages* panel = openMessagePanel();
+        MessagePanel* panel = openMessagePanel();
         QVERIFY(panel);
         QCOMPARE(panel->drawn().first().text, QStringLiteral("Message 3"));
         bool shown = false;
-        QObject::connect(panel, &messages::wordShown, [&] { shown = true; });
+        QObject::connect(panel, &MessagePanel::wordShown, [&] { shown = true; });
         QStringList seen;
         QVERIFY(h.runUntil([&] {
-            if (openScreen<messages>() && (seen.isEmpty() || seen.last() != panel->Label1->text()))
+            if (openScreen<MessagePanel>() && (seen.isEmpty() || seen.last() != panel->Label1->text()))
                 seen << panel->Label1->text();
             return shown;
         }));
         QVERIFY(qAbs(h.clock.now() - t0 - seconds) < 1e-6);
         QCOMPARE(int(G().InputBusy), 0);
         QVERIFY(seen.contains(QStringLiteral("t")) && seen.contains(QStringLiteral("at")) && seen.contains(QStringLiteral("hat")));
-        QVERIFY(!openScreen<messages>());
+        QVERIFY(!openScreen<MessagePanel>());
     }
 
     void messagePanelListsQualifyingLevels() {
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         h.writeLevel(1, "Les animaux", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17, 18, 19});
         h.writeLevel(2, "Trop court", {1, 2, 3, 4, 5});
         h.writeLevel(10, cp("Les fêtes"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
         G().LevelNumber = 2;
-        messages* panel = openMessagePanel();
+        MessagePanel* panel = openMessagePanel();
         QStringList texts;
         for (const auto& d : panel->drawn()) texts << d.text;
         QCOMPARE(texts, (QStringList{QStringLiteral("Choisir les niveaux des mots."),
@@ -295,7 +295,7 @@ private slots:
         h.writeBanks(kSentences);
         h.writeSettings();
         QVERIFY(h.start());
-        QVERIFY(h.runUntil([&] { return h.screen<Feuille1>() != nullptr; }));
+        QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         Globals& g = G();
         g.FirstName = "MARIE";
         g.LastName = "DUBE";

@@ -12,8 +12,8 @@
 #include "core/state/settings.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/picturebank.h"
-#include "ui/shell/depart.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/titlescreen.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
@@ -42,7 +42,7 @@ public:
         lexi::ui::setProgramEnd([this] { ++ended; });
     }
     ~ProgramHarness() {
-        delete lexi::ui::MDI1::instance();
+        delete lexi::ui::MainWindow::instance();
         for (QWidget* w : QApplication::topLevelWidgets()) delete w;
         lexi::ui::setBoxResponder(nullptr);
         lexi::ui::setProgramEnd(nullptr);
@@ -80,7 +80,7 @@ public:
 
     // Starts the program as main() does; returns false when the start-up ended it.
     bool start() {
-        title = new lexi::ui::depart;
+        title = new lexi::ui::TitleScreen;
         return title->load();
     }
     // Lets events run until the condition holds (the manual clock makes timers fire at once).
@@ -93,7 +93,7 @@ public:
         return done();
     }
     template <class T> T* screen() { return lexi::ui::openScreen<T>(); }
-    lexi::ui::MDI1* main() const { return lexi::ui::MDI1::instance(); }
+    lexi::ui::MainWindow* main() const { return lexi::ui::MainWindow::instance(); }
     QStringList boxTexts() const {
         QStringList t;
         for (const auto& b : boxes) t << b.text;
@@ -105,7 +105,7 @@ public:
     QList<lexi::ui::BoxRecord> boxes;
     std::deque<lexi::ui::BoxAnswer> answers;
     int ended = 0;
-    lexi::ui::depart* title = nullptr;
+    lexi::ui::TitleScreen* title = nullptr;
 };
 
 // Types text as a keyboard does, one key event per character (accented letters included, which

@@ -6,7 +6,7 @@
 #include "ui/common/pace.h"
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
-#include "ui/lesson/feuille4.h"
+#include "ui/lesson/lessonscreen.h"
 
 #include <QPainter>
 #include <cmath>
@@ -41,7 +41,7 @@ void move(QWidget* item, QPoint from, QPoint to, int n) {
 }
 } // namespace
 
-Activity::Activity(Feuille4& screen, int number) : m_screen(screen), m_number(number) {}
+Activity::Activity(LessonScreen& screen, int number) : m_screen(screen), m_number(number) {}
 
 Activity::~Activity() = default;
 
@@ -51,7 +51,7 @@ QByteArray Activity::answer() const {
 }
 
 void Activity::successStep() {
-    m_screen.affphrase();
+    m_screen.presentWord();
 }
 
 TextBox* Activity::answerBox() const {
@@ -67,12 +67,12 @@ int moveSteps(QPoint from, QPoint to, int steps, int stride) {
     return n;
 }
 
-void deplacer(QWidget* item, QPoint from, QPoint to, int steps) {
+void animateMove(QWidget* item, QPoint from, QPoint to, int steps) {
     if (!item) return;
     move(item, from, to, moveSteps(from, to, steps, minimumStride(steps - 5)));
 }
 
-void deplacer2(QWidget* item, QPoint from, QPoint to) {
+void animateTileMove(QWidget* item, QPoint from, QPoint to) {
     if (!item) return;
     move(item, from, to, moveSteps(from, to, 15, minimumStride(10)));
 }

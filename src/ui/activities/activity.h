@@ -3,7 +3,7 @@
 // moves of controls, sprites drawn on the screen's memory image with a mask (AND) and an image
 // (XOR), saved strips of that image, and the one-shot tasks of the animation timer.
 //
-// The lesson screen (Feuille4) owns the frame, the sentence, the answer entry and the check; an
+// The lesson screen (LessonScreen) owns the frame, the sentence, the answer entry and the check; an
 // activity owns its own controls and pictures and never touches another activity's.
 #include "core/activities/catalogue.h"
 
@@ -16,25 +16,25 @@
 
 namespace lexi::ui {
 
-class Feuille4;
+class LessonScreen;
 class TextBox;
 
 // Owned by the lesson screen, which destroys it before its controls.
 class Activity : public QObject {
     Q_OBJECT
   public:
-    Activity(Feuille4& screen, int number);
+    Activity(LessonScreen& screen, int number);
     ~Activity() override;
 
     int number() const { return m_number; }
     const ActivityLayout& layout() const { return activityLayout(m_number); }
-    Feuille4& screen() const { return m_screen; }
+    LessonScreen& screen() const { return m_screen; }
 
     // The content set-up ("activité"): the activity's own controls and pictures, and
     // LessonLength. The engine then sets WordSlot and SentenceWidth and presents the first word.
     virtual void setUp() = 0;
 
-    // Presentation of a word ("affphrase"), in order: before the end-of-lesson test (the bingo
+    // Presentation of a word ("presentWord"), in order: before the end-of-lesson test (the bingo
     // may end the lesson here), the answer row of the word of `letters` letters, and the per-word
     // preparation once the sentence, the picture and the hint letters are in place.
     virtual void beforePresentation() {}
@@ -75,7 +75,7 @@ class Activity : public QObject {
     virtual void boxTextChanged() {}
 
   private:
-    Feuille4& m_screen;
+    LessonScreen& m_screen;
     int m_number;
 };
 
@@ -83,16 +83,12 @@ class Activity : public QObject {
 // front: `steps` steps of 0.05 s each, fewer when the steps would be shorter than the minimum
 // stride of (steps - 5) x DrawScale pixels, and the control put exactly on `to` at the end. A
 // move whose ends coincide only places the control.
-void deplacer(QWidget* item, QPoint from, QPoint to, int steps);
-// The flowers' move: the same rule.
-inline void deplacer1(QWidget* item, QPoint from, QPoint to, int steps) {
-    deplacer(item, from, to, steps);
-}
+void animateMove(QWidget* item, QPoint from, QPoint to, int steps);
 // The same with 15 steps and a minimum stride of 10 x DrawScale (the tables' tiles).
-void deplacer2(QWidget* item, QPoint from, QPoint to);
+void animateTileMove(QWidget* item, QPoint from, QPoint to);
 // The number of steps such a move takes.
 int moveSteps(QPoint from, QPoint to, int steps, int minimumStride);
-// True while the control is being moved by deplacer.
+// True while the control is being moved by animateMove.
 bool isMoving(const QWidget* item);
 
 // A sprite: a mask (black where the sprite is opaque, white elsewhere) and an image (its colours

@@ -12,7 +12,7 @@ namespace lexi::ui {
 namespace {
 
 template <class T> ActivityFactory module() {
-    return [](Feuille4& screen, int number) -> std::unique_ptr<Activity> {
+    return [](LessonScreen& screen, int number) -> std::unique_ptr<Activity> {
         return std::make_unique<T>(screen, number);
     };
 }
@@ -40,7 +40,7 @@ std::array<ActivityFactory, kActivityCount>& modules() {
 
 } // namespace
 
-std::unique_ptr<Activity> createActivity(Feuille4& screen, int n) {
+std::unique_ptr<Activity> createActivity(LessonScreen& screen, int n) {
     if (!hasActivityModule(n)) return nullptr;
     return modules()[n - 1](screen, n);
 }

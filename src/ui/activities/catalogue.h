@@ -8,12 +8,12 @@
 namespace lexi::ui {
 
 class Activity;
-class Feuille4;
+class LessonScreen;
 
-using ActivityFactory = std::function<std::unique_ptr<Activity>(Feuille4& screen, int number)>;
+using ActivityFactory = std::function<std::unique_ptr<Activity>(LessonScreen& screen, int number)>;
 
 // The module of activity n (1..10) on the lesson screen, or nullptr when this build has none.
-std::unique_ptr<Activity> createActivity(Feuille4& screen, int n);
+std::unique_ptr<Activity> createActivity(LessonScreen& screen, int n);
 bool hasActivityModule(int n);
 // Plugs a module in (or out, with an empty factory) and tells the scheduler.
 void setActivityFactory(int n, ActivityFactory factory);

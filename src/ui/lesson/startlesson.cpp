@@ -3,7 +3,7 @@
 #include "core/lesson/scheduler.h"
 #include "core/state/globals.h"
 #include "ui/common/dialogs.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
 namespace lexi::ui {
@@ -15,7 +15,7 @@ void StartNextLesson() {
     UnloadLessonScreens();
     const LessonPlan plan = planNextLesson(entryScreen);
     if (plan == LessonPlan::OpenLesson) {
-        if (MDI1* m = MDI1::instance()) m->UpdateMasteredTotal();
+        if (MainWindow* m = MainWindow::instance()) m->UpdateMasteredTotal();
         g.ActiveScreen = 0;
         openLessonScreen();
         tileScreens();

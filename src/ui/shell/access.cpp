@@ -6,7 +6,7 @@
 #include "core/state/globals.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/scaling.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
 #include <QLabel>
@@ -36,7 +36,7 @@ void prepareForManagement() {
 void askOrOpen(bool prompt) {
     if (prompt) {
         if (QWidget* desk = desktopWidget()) {
-            auto* p = new motpasrep(desk);
+            auto* p = new PasswordPrompt(desk);
             p->show();
             p->raise();
             p->Texte1->setFocus();
@@ -93,7 +93,7 @@ void OpenManagementScreen() {
     int code = g.ManagementMode;
     if (!gGuideAsked) g.ManagementMode = 0;
     if (!openManagementScreenByCode(code)) return; // that screen is not part of this build yet
-    if (MDI1* m = MDI1::instance()) {
+    if (MainWindow* m = MainWindow::instance()) {
         m->enableReport(false);
         m->enableQuit(false);
         m->enableManagement(false);
@@ -118,8 +118,8 @@ void ShowLessonChoiceHelp() {
                 "Pour faire les exercices choisis, cliquer sur le bouton CONTINUE avec la souris.");
 }
 
-motpasrep::motpasrep(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("motpasrep"));
+PasswordPrompt::PasswordPrompt(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("PasswordPrompt"));
     setDesignSizeTwips(4995, 2400);
     setBackground(QColor(0, 0, 128));
     auto* e2 = new QLabel(QString::fromUtf8("Pour accéder au menu choisi, il faut écrire un mot de passe."), this);
@@ -157,9 +157,9 @@ motpasrep::motpasrep(QWidget* parent) : Screen(parent) {
     place();
 }
 
-void motpasrep::place() { move(ptTw(2265, 1620)); }
+void PasswordPrompt::place() { move(ptTw(2265, 1620)); }
 
-void motpasrep::answer(bool ok) {
+void PasswordPrompt::answer(bool ok) {
     Globals& g = G();
     g.AccessLevel = 0;
     QByteArray typed = Texte1->text().toLatin1();

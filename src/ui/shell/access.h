@@ -25,10 +25,10 @@ void openLearningReport();
 void ShowLessonChoiceHelp();
 
 // The password prompt.
-class motpasrep : public Screen {
+class PasswordPrompt : public Screen {
     Q_OBJECT
 public:
-    explicit motpasrep(QWidget* parent);
+    explicit PasswordPrompt(QWidget* parent);
     void place() override;
     TextBox* Texte1 = nullptr;
     QPushButton* Commande1[2] = {nullptr, nullptr};

@@ -5,7 +5,7 @@
 #include "core/state/globals.h"
 #include "core/state/scale.h"
 #include "ui/common/dialogs.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
 #include <QGuiApplication>

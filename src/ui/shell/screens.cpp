@@ -1,13 +1,13 @@
 #include "ui/shell/screens.h"
 
 #include "core/state/globals.h"
-#include "ui/lesson/feuille4.h"
-#include "ui/management/parametre.h"
-#include "ui/reports/felicite.h"
-#include "ui/setup/feuille1.h"
-#include "ui/setup/feuille3.h"
-#include "ui/shell/mdi1.h"
-#include "ui/shell/messages.h"
+#include "ui/lesson/lessonscreen.h"
+#include "ui/management/settingseditor.h"
+#include "ui/reports/congratulations.h"
+#include "ui/setup/identificationcard.h"
+#include "ui/setup/activitychoice.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/messagepanel.h"
 
 namespace lexi::ui {
 
@@ -26,8 +26,8 @@ template <class T> void closeScreen() {
 }
 } // namespace
 
-void openIdentificationCard() { showScreen<Feuille1>(); }
-void closeIdentificationCard() { closeScreen<Feuille1>(); }
+void openIdentificationCard() { showScreen<IdentificationCard>(); }
+void closeIdentificationCard() { closeScreen<IdentificationCard>(); }
 
 void reopenIdentificationCard() {
     closeIdentificationCard();
@@ -35,22 +35,22 @@ void reopenIdentificationCard() {
     tileScreens();
 }
 
-void openSettingsScreen() { showScreen<parametre>(); }
+void openSettingsScreen() { showScreen<SettingsEditor>(); }
 
-void openActivityChoice() { showScreen<Feuille3>(); }
-void openLessonScreen() { showScreen<Feuille4>(); }
-void openCongratulations() { showScreen<felicite>(); }
+void openActivityChoice() { showScreen<ActivityChoice>(); }
+void openLessonScreen() { showScreen<LessonScreen>(); }
+void openCongratulations() { showScreen<Congratulations>(); }
 
 void closeMessagePanel() {
-    closeScreen<messages>();
+    closeScreen<MessagePanel>();
     G().MessagePanelOpen = 0;
 }
 
 void unloadLessonScreens() {
     // Report, activity choice, lesson, congratulations, then the message panel.
-    closeScreen<Feuille3>();
-    closeScreen<Feuille4>();
-    closeScreen<felicite>();
+    closeScreen<ActivityChoice>();
+    closeScreen<LessonScreen>();
+    closeScreen<Congratulations>();
     closeMessagePanel();
 }
 
@@ -63,7 +63,7 @@ void setDeskColour(const QColor& colour) {
 }
 
 void tileScreens() {
-    if (MDI1* m = MDI1::instance()) m->tile();
+    if (MainWindow* m = MainWindow::instance()) m->tile();
 }
 
 bool openManagementScreenByCode(int code) {

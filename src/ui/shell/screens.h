@@ -18,13 +18,13 @@ template <class T> T* openScreen() {
     return nullptr;
 }
 
-void openIdentificationCard();   // Feuille1
+void openIdentificationCard();   // IdentificationCard
 void closeIdentificationCard();
 void reopenIdentificationCard(); // close and open again
-void openSettingsScreen();       // parametre
-void openActivityChoice();       // Feuille3
-void openLessonScreen();         // Feuille4
-void openCongratulations();      // felicite
+void openSettingsScreen();       // SettingsEditor
+void openActivityChoice();       // ActivityChoice
+void openLessonScreen();         // LessonScreen
+void openCongratulations();      // Congratulations
 void closeMessagePanel();        // messages
 // The hook of UnloadLessonScreens: report, activity choice, lesson, congratulations, message panel.
 void unloadLessonScreens();

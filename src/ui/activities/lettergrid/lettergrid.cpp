@@ -10,8 +10,8 @@
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/feuille4.h"
-#include "ui/shell/mdi1.h"
+#include "ui/lesson/lessonscreen.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 
 #include <QFontDatabase>
@@ -97,7 +97,7 @@ void FieldItem::mouseReleaseEvent(QMouseEvent* event) {
     if (was && event->button() == Qt::LeftButton) emit clicked(this);
 }
 
-LetterGrid::LetterGrid(Feuille4& screen, int number) : Activity(screen, number) {}
+LetterGrid::LetterGrid(LessonScreen& screen, int number) : Activity(screen, number) {}
 
 const LetterGrid::Shape& LetterGrid::shape() const {
     static const Shape kGrid{35, 317, 315, 40, 490, 70, 3.0};
@@ -254,7 +254,7 @@ void LetterGrid::makeItems(const QByteArray& letters) {
 }
 
 void LetterGrid::placeAnswerRow(int letters) {
-    Feuille4& s = screen();
+    LessonScreen& s = screen();
     const int w = shape().pitch * letters + 5;
     s.state().AnswerLeft = answerRowLeft(number(), letters);
     s.Shape2[0]->setGeometry(rectPx(s.state().AnswerLeft, shape().frameTop, w, shape().frameHeight));
@@ -278,10 +278,7 @@ void LetterGrid::prepareWord() {
 }
 
 void LetterGrid::move(FieldItem* item, QPoint from, QPoint to, int steps) {
-    if (number() == 6)
-        deplacer1(item, from, to, steps);
-    else
-        deplacer(item, from, to, steps);
+    animateMove(item, from, to, steps);
 }
 
 void LetterGrid::itemClicked(FieldItem* item) {

@@ -50,7 +50,7 @@ class FieldItem : public QWidget {
 class LetterGrid : public Activity {
     Q_OBJECT
   public:
-    LetterGrid(Feuille4& screen, int number);
+    LetterGrid(LessonScreen& screen, int number);
 
     void setUp() override;
     void placeAnswerRow(int letters) override;
@@ -82,7 +82,7 @@ class LetterGrid : public Activity {
     void setUpFlowerBed();
     void makeItems(const QByteArray& letters);
     void itemClicked(FieldItem* item);
-    // The squares move with deplacer, the flowers with deplacer1.
+    // The squares and the flowers move alike (animateMove).
     void move(FieldItem* item, QPoint from, QPoint to, int steps);
     QImage squareLook(char letter) const;
     QImage flowerLook(char letter, int picture) const;

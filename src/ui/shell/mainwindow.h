@@ -11,12 +11,12 @@ class QMenu;
 
 namespace lexi::ui {
 
-class MDI1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MDI1();
-    ~MDI1() override;
-    static MDI1* instance();
+    MainWindow();
+    ~MainWindow() override;
+    static MainWindow* instance();
 
     QWidget* desk() const { return m_desk; }
     // Re-arranges the hosted screens (each takes its own place).

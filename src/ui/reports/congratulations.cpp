@@ -1,4 +1,4 @@
-#include "ui/reports/felicite.h"
+#include "ui/reports/congratulations.h"
 
 #include "core/codec.h"
 #include "core/reports/envelopes.h"
@@ -7,9 +7,9 @@
 #include "ui/common/picturebank.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/feuille4.h"
+#include "ui/lesson/lessonscreen.h"
 #include "ui/lesson/startlesson.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
@@ -72,8 +72,8 @@ void centreOn(QLabel* l, const QString& text, double x, double y) {
 QImage screenPicture(int index, QSize size) { return PictureBank::instance().screenPicture(index, size); }
 } // namespace
 
-felicite::felicite(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("felicite"));
+Congratulations::Congratulations(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("Congratulations"));
     setDesignSizePixels(639, 453);
     setBackground(kScreenPink);
     place();
@@ -81,13 +81,13 @@ felicite::felicite(QWidget* parent) : Screen(parent) {
     build();
 }
 
-QPoint felicite::cell(int i) const { return {8 + 126 * (i % 5), m_top + 104 * (i / 5)}; }
+QPoint Congratulations::cell(int i) const { return {8 + 126 * (i % 5), m_top + 104 * (i / 5)}; }
 
-void felicite::placeDesign(QWidget* w, double x, double y, double width, double height) {
+void Congratulations::placeDesign(QWidget* w, double x, double y, double width, double height) {
     w->setGeometry(rectPx(x, y, width, height));
 }
 
-void felicite::build() {
+void Congratulations::build() {
     Globals& g = G();
     // The words of the messages go with HelpedSlots, which the settlement empties.
     const QByteArray helped = g.HelpedSlots;
@@ -98,7 +98,7 @@ void felicite::build() {
     }
 
     const EnvelopeSettlement s = applyLessonEnd(g);
-    if (MDI1* m = MDI1::instance()) m->UpdateMasteredTotal();
+    if (MainWindow* m = MainWindow::instance()) m->UpdateMasteredTotal();
     m_messages = s.messages;
     m_shown = s.shownMessages;
     m_envelopes = qBound(0, s.envelopes, int(kEnvelopes));
@@ -197,9 +197,9 @@ void felicite::build() {
     Timer1->start(80);
 }
 
-void felicite::showTotal() { centreOn(Label1[kTotal], QString::number(m_shownTotal), 76, 396); }
+void Congratulations::showTotal() { centreOn(Label1[kTotal], QString::number(m_shownTotal), 76, 396); }
 
-void felicite::tick() {
+void Congratulations::tick() {
     if (isUnloading()) { // closed while a tick was pending
         Timer1->stop();
         return;
@@ -213,7 +213,7 @@ void felicite::tick() {
 }
 
 // One step of a message sliding into its envelope; the message posted, the next one.
-void felicite::postingStep() {
+void Congratulations::postingStep() {
     if (m_index > m_envelopes - 1 || m_index > m_shown - 1) {
         // Messages beyond the allowance stay on the screen, unposted.
         if (m_repeat) Label1[kNotice]->show();
@@ -241,7 +241,7 @@ void felicite::postingStep() {
 }
 
 // The used envelopes fly off the top of the screen together.
-void felicite::leavingStep() {
+void Congratulations::leavingStep() {
     const int used = std::min(m_messages, m_envelopes);
     for (int i = 0; i < used; ++i) {
         m_envelopeTop[i] -= 20;
@@ -258,7 +258,7 @@ void felicite::leavingStep() {
 }
 
 // One kept envelope numbered per step, the total counting up with it.
-void felicite::countingStep() {
+void Congratulations::countingStep() {
     const int e = m_messages - 1 + m_counter;
     if (e > m_envelopes - 1) {
         m_phase = 3;
@@ -274,7 +274,7 @@ void felicite::countingStep() {
     ++m_counter;
 }
 
-void felicite::finish() {
+void Congratulations::finish() {
     Timer1->stop();
     PictureBox* b = Image5[kContinue];
     placeDesign(b, 504, 368, 57, 65);
@@ -283,10 +283,10 @@ void felicite::finish() {
     b->raise();
 }
 
-void felicite::continueClicked() {
+void Congratulations::continueClicked() {
     if (isUnloading()) return;
     tileScreens();
-    if (Feuille4* lesson = openScreen<Feuille4>()) lesson->unload();
+    if (LessonScreen* lesson = openScreen<LessonScreen>()) lesson->unload();
     unload();
     StartNextLesson();
 }

@@ -13,10 +13,10 @@ namespace lexi::ui {
 class AnimTimer;
 class PictureBox;
 
-class depart : public QWidget {
+class TitleScreen : public QWidget {
     Q_OBJECT
 public:
-    depart();
+    TitleScreen();
     // Loading the form: steps 1 to 11 (shows the form). False when a data file failed (the
     // program then ends through QuitProgram).
     bool load();

@@ -5,9 +5,9 @@
 #include "ui/common/pace.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/feuille4.h"
+#include "ui/lesson/lessonscreen.h"
 #include "ui/lesson/startlesson.h"
-#include "ui/reports/felicite.h"
+#include "ui/reports/congratulations.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -38,12 +38,12 @@ void useScale(double scale) {
     g.ScaleFactor = float(scale);
     g.PixelRatio = 1.0f;
     g.DrawScale = float(scale);
-    if (MDI1* m = MDI1::instance()) m->resize(sizePx(640, 480));
+    if (MainWindow* m = MainWindow::instance()) m->resize(sizePx(640, 480));
 }
 
 // The end of a lesson of `length` words with the helps of `helped`, then the screen opened as
 // the lesson screen opens it.
-felicite* openAfterLesson(ProgramHarness& h, const QByteArray& helped, int limit, int length) {
+Congratulations* openAfterLesson(ProgramHarness& h, const QByteArray& helped, int limit, int length) {
     Globals& g = G();
     for (int k = 0; k < 10; ++k) g.SlotWord[k] = cp(kWords[k]);
     g.HelpedSlots = helped;
@@ -54,10 +54,10 @@ felicite* openAfterLesson(ProgramHarness& h, const QByteArray& helped, int limit
     g.CurrentActivity = kActivity;
     g.LessonsToday = 0;
     openCongratulations();
-    return h.screen<felicite>();
+    return h.screen<Congratulations>();
 }
 
-bool animationOver(felicite* f) { return f->phase() == 3 && !f->Timer1->isActive(); }
+bool animationOver(Congratulations* f) { return f->phase() == 3 && !f->Timer1->isActive(); }
 
 // Horizontal centre of a widget in device pixels.
 double centreX(const QWidget* w) { return w->x() + w->width() / 2.0; }
@@ -108,10 +108,10 @@ private slots:
         QFETCH(int, envelopes);
         QFETCH(int, margin);
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         main.show();
         useScale(scale);
-        felicite* f = openAfterLesson(h, helped, limit, length);
+        Congratulations* f = openAfterLesson(h, helped, limit, length);
         QVERIFY(f);
         QCOMPARE(f->size(), sizePx(639, 453));
         QCOMPARE(f->x(), (main.desk()->width() - f->width()) / 2);
@@ -195,10 +195,10 @@ private slots:
         QFETCH(bool, repeat);
         QFETCH(int, nextActivity);
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         main.show();
         useScale(1.0);
-        felicite* f = openAfterLesson(h, helped, limit, length);
+        Congratulations* f = openAfterLesson(h, helped, limit, length);
         QVERIFY(f);
 
         // The lesson is settled as soon as the screen opens, whatever the pupil does next.
@@ -275,11 +275,11 @@ private slots:
         QFETCH(double, notice);
         QFETCH(double, continueShown);
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         main.show();
         useScale(1.0);
         const double t0 = h.clock.now();
-        felicite* f = openAfterLesson(h, helped, limit, 10);
+        Congratulations* f = openAfterLesson(h, helped, limit, 10);
         QVERIFY(f);
 
         // After every tick: what changed on the screen, and when.
@@ -312,10 +312,10 @@ private slots:
 
     void messageSlidesIntoItsEnvelopeWhichFliesAway() {
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         main.show();
         useScale(1.6);
-        felicite* f = openAfterLesson(h, "14", 8, 10);
+        Congratulations* f = openAfterLesson(h, "14", 8, 10);
         QVERIFY(f);
         QList<QRect> message, envelope;
         QList<bool> slotShown;
@@ -352,10 +352,10 @@ private slots:
         QFETCH(double, scale);
         QFETCH(int, points);
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         main.show();
         useScale(scale);
-        felicite* f = openAfterLesson(h, "0", 8, 10);
+        Congratulations* f = openAfterLesson(h, "0", 8, 10);
         QVERIFY(h.runUntil([&] { return animationOver(f); }));
         PictureBox* b = f->Image5[1];
         const QImage plain = PictureBank::instance().screenPicture(501, b->size());
@@ -385,7 +385,7 @@ private slots:
         QFETCH(QByteArray, helped);
         QFETCH(bool, sameLesson);
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         main.show();
         useScale(1.0);
         // Twelve words in the bank and the lesson list; the first lesson takes words 0 to 9.
@@ -397,7 +397,7 @@ private slots:
         G().WordProgress = freshWordProgress();
         G().CurrentActivity = kActivity;
         StartNextLesson();
-        Feuille4* lesson = h.screen<Feuille4>();
+        LessonScreen* lesson = h.screen<LessonScreen>();
         QVERIFY(lesson);
         QCOMPARE(G().SlotWord[0], QByteArray("mota"));
         const auto firstWords = G().SlotWord;
@@ -410,16 +410,16 @@ private slots:
         g.LessonLength = 10;
         g.LessonWordsDone = 10;
         openCongratulations();
-        felicite* f = h.screen<felicite>();
+        Congratulations* f = h.screen<Congratulations>();
         QVERIFY(f);
         QVERIFY(h.runUntil([&] { return animationOver(f); }));
         QCOMPARE(int(G().CurrentActivity), sameLesson ? firstActivity : firstActivity % 10 + 1);
-        QPointer<Feuille4> finished(lesson);
-        QPointer<felicite> congratulations(f);
+        QPointer<LessonScreen> finished(lesson);
+        QPointer<Congratulations> congratulations(f);
         QTest::mouseClick(f->Image5[1], Qt::LeftButton);
         // Both screens are closed and a new lesson screen stands alone on the desk.
         QVERIFY(h.runUntil([&] { return finished.isNull() && congratulations.isNull(); }));
-        Feuille4* next = h.screen<Feuille4>();
+        LessonScreen* next = h.screen<LessonScreen>();
         QVERIFY(next);
         QCOMPARE(main.desk()->findChildren<Screen*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
         QCOMPARE(next->x(), (main.desk()->width() - next->width()) / 2);
@@ -442,7 +442,7 @@ private slots:
     void quitSavesThePupilAndEnds() {
         QFETCH(bool, duringAnimation);
         ProgramHarness h;
-        MDI1 main;
+        MainWindow main;
         main.show();
         useScale(1.0);
         QVERIFY(QDir(h.path()).mkpath(QStringLiteral("eleves")));
@@ -453,7 +453,7 @@ private slots:
         g.LevelsChosen = freshLevelsChosen();
         g.StudentFilePath = h.folder.folder() + "eleves/MARCYDUB.CAJ";
         g.PupilSignedIn = -1;
-        felicite* f = openAfterLesson(h, "", 8, 10);
+        Congratulations* f = openAfterLesson(h, "", 8, 10);
         QVERIFY(f);
         QVERIFY(h.runUntil([&] { return duringAnimation ? f->Label2[2]->isVisible() : animationOver(f); }));
         QTest::mouseClick(f->Image5[0], Qt::LeftButton);
@@ -474,4 +474,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFelicite)
-#include "tst_felicite.moc"
+#include "tst_congratulations.moc"

@@ -15,10 +15,10 @@ namespace lexi::ui {
 
 class TextBox;
 
-class parametre : public Screen {
+class SettingsEditor : public Screen {
     Q_OBJECT
 public:
-    explicit parametre(QWidget* parent);
+    explicit SettingsEditor(QWidget* parent);
     void place() override;
 
     std::array<QGroupBox*, 10> Cadre{};

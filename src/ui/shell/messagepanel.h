@@ -13,11 +13,11 @@ namespace lexi::ui {
 
 class AnimTimer;
 
-class messages : public Screen {
+class MessagePanel : public Screen {
     Q_OBJECT
 public:
-    explicit messages(QWidget* parent);
-    ~messages() override;
+    explicit MessagePanel(QWidget* parent);
+    ~MessagePanel() override;
     // Builds the content chosen by LevelNumber and shows the panel.
     void open();
     void place() override {}
@@ -58,6 +58,6 @@ private:
 };
 
 // Opens the panel with the content of LevelNumber (closing one already open first).
-messages* openMessagePanel();
+MessagePanel* openMessagePanel();
 
 } // namespace lexi::ui

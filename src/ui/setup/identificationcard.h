@@ -16,10 +16,10 @@ namespace lexi::ui {
 class PictureBox;
 class TextBox;
 
-class Feuille1 : public Screen {
+class IdentificationCard : public Screen {
     Q_OBJECT
 public:
-    explicit Feuille1(QWidget* parent);
+    explicit IdentificationCard(QWidget* parent);
 
     // The card.
     QWidget* Forme1 = nullptr;
@@ -46,7 +46,7 @@ public:
     // Accepts or refuses field `index`, showing the bubble when refused.
     bool CheckField(int index);
     // The level view of a pupil who picks his levels: -1 when he must choose one now.
-    int activiteZero();
+    int levelView();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,4 @@
-#include "ui/setup/feuille1.h"
+#include "ui/setup/identificationcard.h"
 
 #include "core/codec.h"
 #include "core/data/files.h"
@@ -16,8 +16,8 @@
 #include "ui/common/textbox.h"
 #include "ui/lesson/startlesson.h"
 #include "ui/setup/setupshared.h"
-#include "ui/shell/mdi1.h"
-#include "ui/shell/messages.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/messagepanel.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
@@ -81,8 +81,8 @@ void releaseFocusFrom(QWidget* container) {
 }
 } // namespace
 
-Feuille1::Feuille1(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("Feuille1"));
+IdentificationCard::IdentificationCard(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("IdentificationCard"));
     Globals& g = G();
     g.ActiveScreen = 1;
     setDesignSizeTwips(9600, 6645);
@@ -93,7 +93,7 @@ Feuille1::Feuille1(QWidget* parent) : Screen(parent) {
 
     g.LevelNumber = 0;
     g.ReportForSignedInPupil = 1;
-    if (MDI1* m = MDI1::instance()) {
+    if (MainWindow* m = MainWindow::instance()) {
         m->setTitle(cardTitle());
         m->enableManagement(true);
         m->enableQuit(true);
@@ -108,7 +108,7 @@ Feuille1::Feuille1(QWidget* parent) : Screen(parent) {
     place();
 }
 
-void Feuille1::buildCard() {
+void IdentificationCard::buildCard() {
     auto* card = new ShapeItem(this, ShapeItem::RoundedRectangle);
     card->setFill(kLightCyan);
     card->setBorder(Qt::black, lineWidth(3));
@@ -188,7 +188,7 @@ void Feuille1::buildCard() {
     connect(Image5, &PictureBox::released, this, [] { QuitProgram(); });
 }
 
-void Feuille1::buildLevelControls() {
+void IdentificationCard::buildLevelControls() {
     Label1 = textLabel(this, "Niveaux", Qt::white);
     Label1->setFont(designFont(18));
     Label1->setGeometry(rectTw(720, 0, 1815, 375));
@@ -247,7 +247,7 @@ void Feuille1::buildLevelControls() {
     Etiquette4->raise();
 }
 
-void Feuille1::prepareLevelButtons() {
+void IdentificationCard::prepareLevelButtons() {
     const Globals& g = G();
     for (int n = 1; n <= kLevelCount; ++n) {
         const auto file = readLevelFile(g.AppFolder, n);
@@ -257,7 +257,7 @@ void Feuille1::prepareLevelButtons() {
     Label1->setVisible(show);
     for (QPushButton* b : Command1) b->setVisible(show && !b->text().isEmpty());
     if (g.LevelFrom == 0 && !g.LastName.isEmpty()) {
-        activiteZero();
+        levelView();
     } else {
         // The card opens on the group, in the state the group's focus gives it.
         eleve[0]->setFocus(Qt::OtherFocusReason);
@@ -265,7 +265,7 @@ void Feuille1::prepareLevelButtons() {
     }
 }
 
-void Feuille1::hideCard() {
+void IdentificationCard::hideCard() {
     for (auto* f : eleve) f->hide();
     for (auto* l : etiquette2) l->hide();
     Commande1->hide();
@@ -273,7 +273,7 @@ void Feuille1::hideCard() {
     Forme1->hide();
 }
 
-int Feuille1::activiteZero() {
+int IdentificationCard::levelView() {
     Globals& g = G();
     hideCard();
     if (unacquiredRecords(g.LessonList) >= 10) return 0;
@@ -284,7 +284,7 @@ int Feuille1::activiteZero() {
     e->setGeometry(rectTw(3700, 2800, 7000, 600));
     e->setText(QStringLiteral("Choisir un des niveaux de gauche."));
     e->show();
-    if (MDI1* m = MDI1::instance()) {
+    if (MainWindow* m = MainWindow::instance()) {
         m->enableManagement(false);
         m->enableGuide(false);
         m->UpdateReportMenu();
@@ -294,7 +294,7 @@ int Feuille1::activiteZero() {
     return -1;
 }
 
-void Feuille1::ShowBubble(const QByteArray& text, double x, double y) {
+void IdentificationCard::ShowBubble(const QByteArray& text, double x, double y) {
     const int w = QFontMetrics(Etiquette4->font()).horizontalAdvance(fromCp1252(text)) + tw(200);
     Etiquette4->setText(shown(G().CrLf + text + G().CrLf));
     const int h = Etiquette4->sizeHint().height();
@@ -303,7 +303,7 @@ void Feuille1::ShowBubble(const QByteArray& text, double x, double y) {
     Etiquette4->raise();
 }
 
-bool Feuille1::CheckField(int index) {
+bool IdentificationCard::CheckField(int index) {
     const CardField field = CardField(index);
     const bool ok = cardFieldAccepted(field, toCp1252(eleve[index]->text()));
     G().CheckState = ok ? 1 : 0;
@@ -311,7 +311,7 @@ bool Feuille1::CheckField(int index) {
     return ok;
 }
 
-void Feuille1::fieldFocused(int index) {
+void IdentificationCard::fieldFocused(int index) {
     closeMessagePanel();
     Cadre1->hide();
     Cadre2->hide();
@@ -322,7 +322,7 @@ void Feuille1::fieldFocused(int index) {
     Commande1->setDefault(true);
 }
 
-void Feuille1::fieldKey(int index, int key, bool* handled) {
+void IdentificationCard::fieldKey(int index, int key, bool* handled) {
     Etiquette4->hide(); // any key takes the bubble away
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
         *handled = true;
@@ -339,7 +339,7 @@ void Feuille1::fieldKey(int index, int key, bool* handled) {
     }
 }
 
-bool Feuille1::makeGroupFolder(const QByteArray& folder) {
+bool IdentificationCard::makeGroupFolder(const QByteArray& folder) {
     while (!makeFolder(folder)) {
         if (messageBox(writeFailureText(folder), BoxIcon::Warning, BoxButtons::RetryCancel) != BoxAnswer::Retry)
             return false;
@@ -347,7 +347,7 @@ bool Feuille1::makeGroupFolder(const QByteArray& folder) {
     return true;
 }
 
-void Feuille1::signIn() {
+void IdentificationCard::signIn() {
     for (int i = 0; i < 3; ++i) {
         if (!CheckField(i)) {
             focusOn(eleve[i]);
@@ -355,7 +355,7 @@ void Feuille1::signIn() {
         }
     }
     Globals& g = G();
-    MDI1* m = MDI1::instance();
+    MainWindow* m = MainWindow::instance();
     ResetLessonState();
     InitGlobals();
     if (m) m->enableReport(false);
@@ -383,7 +383,7 @@ void Feuille1::signIn() {
             m->enableGuide(false);
         }
         g.AllowedActivities = g.PupilActivities;
-        if (g.LevelFrom == 0 && activiteZero() == -1) return;
+        if (g.LevelFrom == 0 && levelView() == -1) return;
         if (g.PupilActivities != "0") {
             StartNextLesson();
             return;
@@ -425,7 +425,7 @@ void Feuille1::signIn() {
     focusOn(Commande5[0]);
 }
 
-void Feuille1::questionFocused() {
+void IdentificationCard::questionFocused() {
     const Globals& g = G();
     Commande1->setDefault(false);
     Commande5[0]->setDefault(true);
@@ -433,7 +433,7 @@ void Feuille1::questionFocused() {
         shown(newRegistrationQuestion(m_groupText, g.FirstName, g.LastName, g.SelfRegistrationOff != 0)));
 }
 
-void Feuille1::answerQuestion(bool yes) {
+void IdentificationCard::answerQuestion(bool yes) {
     closeMessagePanel();
     releaseFocusFrom(Cadre2);
     Cadre2->hide();
@@ -453,14 +453,14 @@ void Feuille1::answerQuestion(bool yes) {
     afterEvent(this, [this] { openLevelFrame(); });
 }
 
-void Feuille1::openLevelFrame() {
+void IdentificationCard::openLevelFrame() {
     Cadre1->show();
     Cadre1->raise();
     Etiquette4->raise();
     focusOn(Texte1[0]);
 }
 
-void Feuille1::levelBoxFocused(int index) {
+void IdentificationCard::levelBoxFocused(int index) {
     G().LevelNumber = 2;
     openMessagePanel();
     if (index == 1) {
@@ -470,7 +470,7 @@ void Feuille1::levelBoxFocused(int index) {
     }
 }
 
-void Feuille1::levelBoxKey(int index, int key, bool* handled) {
+void IdentificationCard::levelBoxKey(int index, int key, bool* handled) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down && key != Qt::Key_Right) return;
     *handled = true;
     if (!CheckLevelBox(index)) return;
@@ -478,7 +478,7 @@ void Feuille1::levelBoxKey(int index, int key, bool* handled) {
     focusOn(Texte1[1 - index]);
 }
 
-bool Feuille1::CheckLevelBox(int index) {
+bool IdentificationCard::CheckLevelBox(int index) {
     if (levelBoxAccepted(toCp1252(Texte1[index]->text()))) {
         G().CheckState = -1;
         return true;
@@ -489,7 +489,7 @@ bool Feuille1::CheckLevelBox(int index) {
     return false;
 }
 
-void Feuille1::cancelLevelFrame() {
+void IdentificationCard::cancelLevelFrame() {
     closeMessagePanel();
     Etiquette4->hide();
     releaseFocusFrom(Cadre1);
@@ -497,7 +497,7 @@ void Feuille1::cancelLevelFrame() {
     focusOn(eleve[0]);
 }
 
-void Feuille1::acceptLevelRange() {
+void IdentificationCard::acceptLevelRange() {
     closeMessagePanel();
     Etiquette4->hide();
     if (!CheckLevelBox(0) || !CheckLevelBox(1)) return;
@@ -525,22 +525,22 @@ void Feuille1::acceptLevelRange() {
     WriteStudentFile(g.StudentFilePath);
     g.PupilSignedIn = 1;
     if (g.LevelFrom != 0) {
-        if (MDI1* m = MDI1::instance()) {
+        if (MainWindow* m = MainWindow::instance()) {
             m->enableManagement(false);
             m->enableGuide(false);
         }
         StartNextLesson();
         unload();
     } else {
-        activiteZero();
+        levelView();
     }
 }
 
-void Feuille1::levelButtonClicked(int index) {
+void IdentificationCard::levelButtonClicked(int index) {
     Globals& g = G();
     const int level = index + 1;
     g.LevelNumber = qint16(level);
-    MDI1* m = MDI1::instance();
+    MainWindow* m = MainWindow::instance();
     if (g.LastName.isEmpty() || g.LevelFrom != 0) {
         // Practice of one level, without a file: the activity choice builds its list.
         ResetLessonState();
@@ -581,13 +581,13 @@ void Feuille1::levelButtonClicked(int index) {
     unload();
 }
 
-void Feuille1::focusOn(QWidget* w) {
+void IdentificationCard::focusOn(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);
     // In a window that is not active yet no focus event is sent; the card reacts all the same.
     if (QApplication::focusWidget() != w) focusArrived(w);
 }
 
-void Feuille1::focusArrived(QObject* w) {
+void IdentificationCard::focusArrived(QObject* w) {
     for (int i = 0; i < 3; ++i)
         if (w == eleve[i]) fieldFocused(i);
     for (int i = 0; i < 2; ++i) {
@@ -596,7 +596,7 @@ void Feuille1::focusArrived(QObject* w) {
     }
 }
 
-bool Feuille1::eventFilter(QObject* watched, QEvent* event) {
+bool IdentificationCard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn && movedByPupil(event)) focusArrived(watched);
     for (int i = 0; i < 3; ++i) {
@@ -618,13 +618,13 @@ bool Feuille1::eventFilter(QObject* watched, QEvent* event) {
     return Screen::eventFilter(watched, event);
 }
 
-void Feuille1::mousePressEvent(QMouseEvent* event) {
+void IdentificationCard::mousePressEvent(QMouseEvent* event) {
     closeMessagePanel();
     closeReportOverlay();
     Screen::mousePressEvent(event);
 }
 
-void Feuille1::mouseDoubleClickEvent(QMouseEvent* event) {
+void IdentificationCard::mouseDoubleClickEvent(QMouseEvent* event) {
     closeReportOverlay();
     Screen::mouseDoubleClickEvent(event);
 }

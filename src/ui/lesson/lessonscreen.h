@@ -25,11 +25,11 @@ class PictureBox;
 class ShapeItem;
 class TextBox;
 
-class Feuille4 : public Screen {
+class LessonScreen : public Screen {
     Q_OBJECT
   public:
-    explicit Feuille4(QWidget* parent);
-    ~Feuille4() override;
+    explicit LessonScreen(QWidget* parent);
+    ~LessonScreen() override;
 
     // --- Controls (named as the design names them)
     std::array<PictureBox*, 2> Image5{};  // 0: quit, 1: "Continue" (the check)
@@ -66,9 +66,9 @@ class Feuille4 : public Screen {
 
     // --- The engine's routines
     // Presents the word of WordSlot, or ends the lesson after the last word.
-    void affphrase();
+    void presentWord();
     // Redraws the "Continue" button.
-    void boutonContinuer();
+    void redrawContinueButton();
     // A press on "Continue" (or Enter in the answer box, or the end of the puzzle's time).
     void checkAnswer();
     // Runs animation task `task` once: the task's tick stops the timer when it is done; events
@@ -98,8 +98,8 @@ class Feuille4 : public Screen {
     void load();
     void buildCommonControls();
     void layOutActivity();
-    void activite();
-    void presentWord();
+    void setUpActivity();
+    void layOutWord();
     void endOfLesson();
     void timerTick();
     void endTask();

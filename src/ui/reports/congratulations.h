@@ -14,14 +14,14 @@ namespace lexi::ui {
 class AnimTimer;
 class PictureBox;
 
-class felicite : public Screen {
+class Congratulations : public Screen {
     Q_OBJECT
 public:
     static constexpr int kMessages = 20;  // message labels on the grid
     static constexpr int kEnvelopes = 15; // envelopes (the largest allowance)
 
     // Settles the lesson (the shared state changes at once) and starts the animation.
-    explicit felicite(QWidget* parent);
+    explicit Congratulations(QWidget* parent);
 
     // Label1(0..19): the messages; Label1(20): the total; Label1(21): the repeat notice.
     std::array<QLabel*, kMessages + 2> Label1{};

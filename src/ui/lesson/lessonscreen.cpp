@@ -1,4 +1,4 @@
-#include "ui/lesson/feuille4.h"
+#include "ui/lesson/lessonscreen.h"
 
 #include "core/codec.h"
 #include "core/lesson/presentation.h"
@@ -15,8 +15,8 @@
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
 #include "ui/lesson/startlesson.h"
-#include "ui/shell/mdi1.h"
-#include "ui/shell/messages.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/messagepanel.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
@@ -56,37 +56,37 @@ QString displayed(const QByteArray& text) {
 
 } // namespace
 
-Feuille4::Feuille4(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("Feuille4"));
+LessonScreen::LessonScreen(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("LessonScreen"));
     guarded([this] { load(); });
 }
 
-Feuille4::~Feuille4() {
+LessonScreen::~LessonScreen() {
     // The activity's controls are children of the screen; the activity goes first so that none of
     // its reactions runs on a half-destroyed screen.
     m_activity.reset();
     restoreMainWindow();
 }
 
-void Feuille4::restoreMainWindow() {
+void LessonScreen::restoreMainWindow() {
     if (activityLayout(m_activityNumber).greyMainWindow) setDeskColour(Qt::black);
 }
 
-void Feuille4::setReportCloser(std::function<void()> closer) {
+void LessonScreen::setReportCloser(std::function<void()> closer) {
     reportCloser() = std::move(closer);
 }
 
-void Feuille4::setAnswerLimit(TextBox* box, int letters) {
+void LessonScreen::setAnswerLimit(TextBox* box, int letters) {
     if (box) box->setProperty(kLimitProperty, letters);
 }
 
-int Feuille4::answerLimit(const TextBox* box) {
+int LessonScreen::answerLimit(const TextBox* box) {
     const QVariant v = box ? box->property(kLimitProperty) : QVariant();
     return v.isValid() ? v.toInt() : 16;
 }
 
 // The common set-up of every lesson, then the activity's own.
-void Feuille4::load() {
+void LessonScreen::load() {
     Globals& g = G();
     hide(); // built out of sight; the activity shows it when its content is in place
     g.RepaintPending = 0;
@@ -111,7 +111,7 @@ void Feuille4::load() {
 
     place();
     g.ActiveScreen = 4;
-    if (MDI1* m = MDI1::instance()) {
+    if (MainWindow* m = MainWindow::instance()) {
         m->UpdateReportMenu();
         m->enableManagement(false);
         m->enableGuide(false);
@@ -131,22 +131,22 @@ void Feuille4::load() {
     m_activity = createActivity(*this, m_activityNumber);
     // The scheduler only hands out activities that have a module; reaching this is a fault.
     if (!m_activity) throw std::logic_error("activity without a module");
-    activite();
+    setUpActivity();
 }
 
-void Feuille4::fillSurface(const QColor& c) {
+void LessonScreen::fillSurface(const QColor& c) {
     m_surface.fill(c);
     update();
 }
 
-void Feuille4::surfaceChanged(const QRect& area) {
+void LessonScreen::surfaceChanged(const QRect& area) {
     if (area.isEmpty())
         update();
     else
         update(area);
 }
 
-void Feuille4::placeInstruction(const Instruction& ins) {
+void LessonScreen::placeInstruction(const Instruction& ins) {
     LessonLabel* label = Label2[ins.label];
     label->setTextFont(designFont(ins.points, ins.bold));
     label->setColour(Qt::black);
@@ -158,7 +158,7 @@ void Feuille4::placeInstruction(const Instruction& ins) {
 }
 
 // The controls every activity has, created back to front.
-void Feuille4::buildCommonControls() {
+void LessonScreen::buildCommonControls() {
     const ActivityLayout& l = activityLayout(m_activityNumber);
 
     // The answer row's frame, under everything the pupil moves into it.
@@ -256,7 +256,7 @@ void Feuille4::buildCommonControls() {
         checkAnswer();
     });
     Image5[kContinue]->show();
-    boutonContinuer();
+    redrawContinueButton();
 
     Text1 = new TextBox(this);
     Text1->setObjectName(QStringLiteral("Text1_0"));
@@ -285,12 +285,12 @@ void Feuille4::buildCommonControls() {
     }
 }
 
-void Feuille4::boutonContinuer() {
+void LessonScreen::redrawContinueButton() {
     if (PictureBox* b = Image5[kContinue]) drawContinueButton(*b, 41);
 }
 
 // The activity's content, then the first word.
-void Feuille4::activite() {
+void LessonScreen::setUpActivity() {
     const ActivityLayout& l = activityLayout(m_activityNumber);
     m_screenFont = designFont(l.sentencePoints, l.sentenceBold);
     setFont(m_screenFont);
@@ -301,15 +301,15 @@ void Feuille4::activite() {
     if (LessonLabel* counter = Label1.value(kCounter)) counter->raise();
     m_state.WordSlot = G().LessonWordsDone;
     m_state.SentenceWidth = l.sentenceWidth;
-    affphrase();
+    presentWord();
     show();
 }
 
-void Feuille4::affphrase() {
-    guarded([this] { presentWord(); });
+void LessonScreen::presentWord() {
+    guarded([this] { layOutWord(); });
 }
 
-void Feuille4::presentWord() {
+void LessonScreen::layOutWord() {
     Globals& g = G();
     const ActivityLayout& l = activityLayout(m_activityNumber);
     g.InputBusy = -1; // until the word is in place
@@ -410,7 +410,7 @@ void Feuille4::presentWord() {
 
 // The word's picture, or the book of a word without one, drawn on the screen where the picture
 // would stand.
-void Feuille4::showPicture() {
+void LessonScreen::showPicture() {
     Globals& g = G();
     qint16 number = 0;
     const PictureSlot slot = ShowWordPicture(number, g.SlotWord[m_state.WordSlot]);
@@ -441,7 +441,7 @@ void Feuille4::showPicture() {
 
 // After the last word: the frame is cleared, the activity says goodbye, and the animation timer's
 // task 0 closes the screen at its first tick. Input stays locked.
-void Feuille4::endOfLesson() {
+void LessonScreen::endOfLesson() {
     const ActivityLayout& l = activityLayout(m_activityNumber);
     m_lessonOver = true;
     Image5[kContinue]->hide();
@@ -468,7 +468,7 @@ void Feuille4::endOfLesson() {
     Timer1->start(1);
 }
 
-void Feuille4::timerTick() {
+void LessonScreen::timerTick() {
     const int task = G().AnimationTask;
     if (task == 0) {
         endTask();
@@ -479,7 +479,7 @@ void Feuille4::timerTick() {
 
 // Task 0: the lesson is over. A repeated lesson goes straight on to the next one; any other ends
 // on the congratulations screen, which settles the envelopes.
-void Feuille4::endTask() {
+void LessonScreen::endTask() {
     Timer1->stop();
     if (m_ended) return;
     m_ended = true;
@@ -495,7 +495,7 @@ void Feuille4::endTask() {
     }
 }
 
-void Feuille4::runTask(int task) {
+void LessonScreen::runTask(int task) {
     G().AnimationTask = qint16(task);
     QEventLoop loop;
     // Connected after the screen's own handler: it sees the timer as the task left it.
@@ -508,18 +508,18 @@ void Feuille4::runTask(int task) {
     disconnect(done);
 }
 
-void Feuille4::checkAnswer() {
+void LessonScreen::checkAnswer() {
     guarded([this] {
         if (m_lessonOver) return;
         const PressResult r = beginCheck(m_state, clock().now());
         if (r == PressResult::Ignored) return;
-        boutonContinuer();
+        redrawContinueButton();
         if (r == PressResult::Blocked) return;
         judge();
     });
 }
 
-void Feuille4::judge() {
+void LessonScreen::judge() {
     Globals& g = G();
     m_activity->beforeJudging();
     const int slot = qBound(0, m_state.WordSlot, 9);
@@ -534,12 +534,12 @@ void Feuille4::judge() {
     m_activity->wrongAnswer();
     scoreWrong(m_state);
     // The panel shows the word; when it closes it unlocks the input and the pupil corrects.
-    messages* panel = openMessagePanel();
+    MessagePanel* panel = openMessagePanel();
     if (!panel) {
         g.InputBusy = 0;
         return;
     }
-    connect(panel, &messages::wordShown, this, [this] {
+    connect(panel, &MessagePanel::wordShown, this, [this] {
         if (TextBox* box = m_activity ? m_activity->answerBox() : nullptr) {
             box->setFocus();
             box->end(false);
@@ -547,7 +547,7 @@ void Feuille4::judge() {
     });
 }
 
-void Feuille4::attachAnswerBox(TextBox* box) {
+void LessonScreen::attachAnswerBox(TextBox* box) {
     box->setKeyFilter([this](QChar c, TextBox& b) { return filterKey(c, b); });
     connect(box, &TextBox::keyDown, this,
             [this, box](int key, bool* handled) { keyDown(key, handled, *box); });
@@ -562,7 +562,7 @@ void Feuille4::attachAnswerBox(TextBox* box) {
 }
 
 // Every character the pupil produces, typed or composed with a dead key.
-std::optional<QChar> Feuille4::filterKey(QChar typed, TextBox& box) {
+std::optional<QChar> LessonScreen::filterKey(QChar typed, TextBox& box) {
     std::optional<QChar> result;
     guarded([&] {
         Globals& g = G();
@@ -588,7 +588,7 @@ std::optional<QChar> Feuille4::filterKey(QChar typed, TextBox& box) {
     return result;
 }
 
-void Feuille4::keyDown(int key, bool* handled, TextBox& box) {
+void LessonScreen::keyDown(int key, bool* handled, TextBox& box) {
     guarded([&] {
         Globals& g = G();
         if (g.InputBusy || g.ReportOverlay) {
@@ -609,7 +609,7 @@ void Feuille4::keyDown(int key, bool* handled, TextBox& box) {
     });
 }
 
-void Feuille4::paletteClicked(int i) {
+void LessonScreen::paletteClicked(int i) {
     guarded([&] {
         Globals& g = G();
         if (g.InputBusy || g.ReportOverlay || i < 0 || i >= m_accentLetters.size()) return;
@@ -628,12 +628,12 @@ void Feuille4::paletteClicked(int i) {
     });
 }
 
-void Feuille4::dismissReport() {
+void LessonScreen::dismissReport() {
     G().ReportOverlay = 0;
     if (reportCloser()) reportCloser()();
 }
 
-void Feuille4::paintEvent(QPaintEvent* event) {
+void LessonScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), m_surface, event->rect());
     Globals& g = G();
@@ -648,7 +648,7 @@ void Feuille4::paintEvent(QPaintEvent* event) {
     }
 }
 
-void Feuille4::mousePressEvent(QMouseEvent* event) {
+void LessonScreen::mousePressEvent(QMouseEvent* event) {
     event->accept();
     guarded([&] {
         if (G().ReportOverlay) {
@@ -659,12 +659,12 @@ void Feuille4::mousePressEvent(QMouseEvent* event) {
     });
 }
 
-void Feuille4::mouseDoubleClickEvent(QMouseEvent* event) {
+void LessonScreen::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     if (G().ReportOverlay) dismissReport();
 }
 
-bool Feuille4::eventFilter(QObject* watched, QEvent* event) {
+bool LessonScreen::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<TextBox*>(watched);
     if (box && event->type() == QEvent::FocusIn) {
         guarded([this] {

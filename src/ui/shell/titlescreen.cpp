@@ -1,4 +1,4 @@
-#include "ui/shell/depart.h"
+#include "ui/shell/titlescreen.h"
 
 #include "core/codec.h"
 #include "core/data/files.h"
@@ -14,7 +14,7 @@
 #include "ui/common/picturebox.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
@@ -31,8 +31,8 @@ const char* const kAuthorName = "L'\xe9quipe LEXIPLUME";
 const char* const kYear = "2026";
 
 
-depart::depart() {
-    setObjectName(QStringLiteral("depart"));
+TitleScreen::TitleScreen() {
+    setObjectName(QStringLiteral("TitleScreen"));
     setWindowTitle(QStringLiteral("LEXIPLUME"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -40,10 +40,10 @@ depart::depart() {
     setAutoFillBackground(true);
     Minuterie1 = new AnimTimer(this);
     Minuterie1->setInterval(2);
-    connect(Minuterie1, &AnimTimer::timeout, this, &depart::tick);
+    connect(Minuterie1, &AnimTimer::timeout, this, &TitleScreen::tick);
 }
 
-void depart::layoutControls() {
+void TitleScreen::layoutControls() {
     // Offsets in design twips: the title picture is centred on the screen and the labels keep
     // their places on it.
     const double screenTwips = width() / drawScale() * 15.0;
@@ -61,7 +61,7 @@ void depart::layoutControls() {
     place(Commande1, 6120, 5880, 1335, 375);
 }
 
-bool depart::load() {
+bool TitleScreen::load() {
     Globals& g = G();
     m_startTime = clock().now();
     InitGlobals();
@@ -98,7 +98,7 @@ bool depart::load() {
     Commande1->setFont(designFont(9.75));
     Commande1->setAutoDefault(true); // Enter on the focused button continues
     Commande1->hide();
-    connect(Commande1, &QPushButton::clicked, this, &depart::continueFirstRun);
+    connect(Commande1, &QPushButton::clicked, this, &TitleScreen::continueFirstRun);
     layoutControls();
     Dessin1->setImage(PictureBank::instance().art(QStringLiteral("title"), Dessin1->size()));
 
@@ -122,7 +122,7 @@ bool depart::load() {
     return true;
 }
 
-void depart::tick() {
+void TitleScreen::tick() {
     if (!PictureBank::instance().ensureLoaded()) {
         Minuterie1->stop();
         warning("Le fichier \xab\xbb est absent ou d\xe9" "fectueux.");
@@ -163,13 +163,13 @@ void depart::tick() {
     Commande1->setFocus();
 }
 
-void depart::continueFirstRun() {
+void TitleScreen::continueFirstRun() {
     Dessin1->clear();
     handOver(true);
 }
 
-void depart::handOver(bool firstRun) {
-    auto* main = new MDI1;
+void TitleScreen::handOver(bool firstRun) {
+    auto* main = new MainWindow;
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     // Cover the screen even where no window manager maximises windows (kiosk sessions).
     if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
@@ -182,7 +182,7 @@ void depart::handOver(bool firstRun) {
     deleteLater();
 }
 
-void depart::paintEvent(QPaintEvent* event) {
+void TitleScreen::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!m_painted) {
         m_painted = true;
@@ -190,7 +190,7 @@ void depart::paintEvent(QPaintEvent* event) {
     }
 }
 
-void depart::closeEvent(QCloseEvent* event) {
+void TitleScreen::closeEvent(QCloseEvent* event) {
     event->accept();
     if (!m_closingByCode && event->spontaneous()) QuitProgram();
 }

@@ -12,10 +12,10 @@ namespace lexi::ui {
 
 class PictureBox;
 
-class Feuille3 : public Screen {
+class ActivityChoice : public Screen {
     Q_OBJECT
 public:
-    explicit Feuille3(QWidget* parent);
+    explicit ActivityChoice(QWidget* parent);
 
     QLabel* Etiquette1 = nullptr;
     std::array<PictureBox*, 10> Image1{}; // the activities' pictures

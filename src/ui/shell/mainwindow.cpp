@@ -1,4 +1,4 @@
-#include "ui/shell/mdi1.h"
+#include "ui/shell/mainwindow.h"
 
 #include "core/codec.h"
 #include "core/data/pupilfile.h"
@@ -23,20 +23,20 @@
 namespace lexi::ui {
 
 namespace {
-MDI1* gMain = nullptr;
+MainWindow* gMain = nullptr;
 const char* const kProduct = "LEXIPLUME";
 
 // The publisher's addresses shown by "Éditeur"; kept together so they are easy to change.
 const char* const kPublisherSites[2] = {"https://www.lexiplume.fr", "https://ecole.lexiplume.fr"};
 } // namespace
 
-MDI1* MDI1::instance() { return gMain; }
+MainWindow* MainWindow::instance() { return gMain; }
 
 QWidget* desktopWidget() { return gMain ? gMain->desk() : nullptr; }
 
-MDI1::MDI1() {
+MainWindow::MainWindow() {
     gMain = this;
-    setObjectName(QStringLiteral("MDI1"));
+    setObjectName(QStringLiteral("MainWindow"));
     InitGlobals();
     if (QScreen* s = QGuiApplication::primaryScreen())
         ComputeScaleFactor(s->geometry().width(), s->geometry().height(), s->logicalDotsPerInchX());
@@ -64,7 +64,7 @@ MDI1::MDI1() {
     resize(sizePx(640, 480));
 }
 
-MDI1::~MDI1() {
+MainWindow::~MainWindow() {
     if (gMain == this) {
         gMain = nullptr;
         hooks().updateMasteredTotal = nullptr;
@@ -72,7 +72,7 @@ MDI1::~MDI1() {
     }
 }
 
-void MDI1::buildMenus() {
+void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setFont(designFont(9, false));
     // A light bar over the black window, whatever the desktop's theme.
@@ -128,28 +128,28 @@ void MDI1::buildMenus() {
     total->setVisible(false);
 }
 
-void MDI1::setTitle(const QByteArray& title) { setWindowTitle(fromCp1252(title)); }
+void MainWindow::setTitle(const QByteArray& title) { setWindowTitle(fromCp1252(title)); }
 
-void MDI1::tile() {
+void MainWindow::tile() {
     for (QObject* o : m_desk->children())
         if (auto* s = qobject_cast<Screen*>(o); s && !s->isUnloading()) s->place();
 }
 
-void MDI1::enableQuit(bool on) { quitteAction->setEnabled(on); }
-void MDI1::enableReport(bool on) { bilan->setEnabled(on); }
-void MDI1::enableManagement(bool on) { gestionnaireAction->setEnabled(on); }
-void MDI1::enableGuide(bool on) { infor[1]->setEnabled(on); }
-void MDI1::enableHelp(bool on) { aide->setEnabled(on); }
+void MainWindow::enableQuit(bool on) { quitteAction->setEnabled(on); }
+void MainWindow::enableReport(bool on) { bilan->setEnabled(on); }
+void MainWindow::enableManagement(bool on) { gestionnaireAction->setEnabled(on); }
+void MainWindow::enableGuide(bool on) { infor[1]->setEnabled(on); }
+void MainWindow::enableHelp(bool on) { aide->setEnabled(on); }
 
-void MDI1::UpdateReportMenu() { bilan->setEnabled(G().WordProgress != freshWordProgress()); }
+void MainWindow::UpdateReportMenu() { bilan->setEnabled(G().WordProgress != freshWordProgress()); }
 
-void MDI1::UpdateMasteredTotal() {
+void MainWindow::UpdateMasteredTotal() {
     const int n = countMastered(G().WordProgress);
     total->setVisible(n > 0);
     total->setText(fromCp1252(masteredTotalCaption(n)));
 }
 
-void MDI1::onAide() {
+void MainWindow::onAide() {
     const QByteArray crlf = G().CrLf;
     if (G().ActiveScreen == 1) {
         warning("Remplir la fiche en indiquant d'abord" + crlf + "num\xe9ro d'un groupe entre 0 et 99." + crlf + crlf +
@@ -160,7 +160,7 @@ void MDI1::onAide() {
     }
 }
 
-void MDI1::onEditeur() {
+void MainWindow::onEditeur() {
     const QByteArray crlf = G().CrLf;
     QByteArray text = "Pour vous informer sur nos logiciels," + crlf + "visitez un de nos sites Internet :" + crlf;
     for (const char* site : kPublisherSites) text += QByteArray(site) + crlf;
@@ -170,7 +170,7 @@ void MDI1::onEditeur() {
     messageBox(text, BoxIcon::None, BoxButtons::Ok, "\xc9" "diteur");
 }
 
-void MDI1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!G().StudentFilePath.isEmpty() && G().PupilSignedIn) {
         WriteStudentFile(G().StudentFilePath);
         ShowDailySummary();
@@ -181,12 +181,12 @@ void MDI1::closeEvent(QCloseEvent* event) {
     if (event->spontaneous()) QuitProgram();
 }
 
-void MDI1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (G().ActiveScreen == 4) G().RepaintPending = -1;
 }
 
-bool MDI1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_desk && event->type() == QEvent::Resize) tile();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -195,7 +195,7 @@ PictureSlot ShowWordPicture(qint16& number, QByteArray& word) {
     PictureBank& bank = PictureBank::instance();
     bank.ensureLoaded();
     const PictureSlot slot = lexi::ShowWordPicture(number, word, G().WordBankText, bank);
-    if (slot.bank != 0 && MDI1::instance()) MDI1::instance()->image2 = slot;
+    if (slot.bank != 0 && MainWindow::instance()) MainWindow::instance()->image2 = slot;
     return slot;
 }
 

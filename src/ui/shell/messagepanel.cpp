@@ -1,4 +1,4 @@
-#include "ui/shell/messages.h"
+#include "ui/shell/messagepanel.h"
 
 #include "core/codec.h"
 #include "core/data/levelfile.h"
@@ -22,7 +22,7 @@ const QColor kDarkBlue(0, 0, 128);
 int deskWidth(QWidget* w) { return w->parentWidget() ? w->parentWidget()->width() : 640; }
 } // namespace
 
-messages::messages(QWidget* parent) : Screen(parent) {
+MessagePanel::MessagePanel(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("messages"));
     setFocusPolicy(Qt::NoFocus);
     setFont(designFont(7.5));
@@ -46,21 +46,21 @@ messages::messages(QWidget* parent) : Screen(parent) {
     G().MessagePanelOpen = -1;
 }
 
-messages::~messages() { G().MessagePanelOpen = 0; }
+MessagePanel::~MessagePanel() { G().MessagePanelOpen = 0; }
 
-void messages::setTwipsGeometry(double left, double top, double width, double height) {
+void MessagePanel::setTwipsGeometry(double left, double top, double width, double height) {
     // Left and top already in device pixels when negative offsets are computed by the caller.
     setGeometry(int(std::lround(left)), int(std::lround(top)), tw(width), tw(height));
 }
 
-void messages::clearSurface() {
+void MessagePanel::clearSurface() {
     m_surface = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     m_surface.fill(kPanelYellow);
     m_drawn.clear();
     update();
 }
 
-void messages::text(double x, double y, const QByteArray& s, const QColor& color, const QFont& font) {
+void MessagePanel::text(double x, double y, const QByteArray& s, const QColor& color, const QFont& font) {
     QPainter p(&m_surface);
     p.setFont(font);
     p.setPen(color);
@@ -69,7 +69,7 @@ void messages::text(double x, double y, const QByteArray& s, const QColor& color
     update();
 }
 
-void messages::open() {
+void MessagePanel::open() {
     m_content = G().LevelNumber;
     if (m_content == 1) buildLegend();
     else if (m_content == 2) buildLevelTitles();
@@ -78,7 +78,7 @@ void messages::open() {
     raise();
 }
 
-void messages::buildLegend() {
+void MessagePanel::buildLegend() {
     const int screenW = deskWidth(this);
     setGeometry((screenW - tw(8500)) / 2, tw(100), tw(8500), tw(2500));
     clearSurface();
@@ -93,7 +93,7 @@ void messages::buildLegend() {
     text(8, 138, "Pour que l'\xe9l\xe8ve choisisse ses activit\xe9s, \xe9" "crire seulement z\xe9ro \xab 0 \xbb.", Qt::red, f);
 }
 
-void messages::buildLevelTitles() {
+void MessagePanel::buildLevelTitles() {
     const int screenW = deskWidth(this);
     setGeometry((screenW - tw(9400)) / 2, tw(100), tw(9400), tw(3450));
     clearSurface();
@@ -110,7 +110,7 @@ void messages::buildLevelTitles() {
     }
 }
 
-void messages::buildWord() {
+void MessagePanel::buildWord() {
     Globals& g = G();
     const int screenW = deskWidth(this);
     double top = 2055, width = 6345;
@@ -150,7 +150,7 @@ void messages::buildWord() {
     Timer1->start(80);
 }
 
-void messages::tick() {
+void MessagePanel::tick() {
     Globals& g = G();
     const int len = int(g.WorkText.size());
     switch (g.CheckState) {
@@ -186,20 +186,20 @@ void messages::tick() {
     }
 }
 
-void messages::paintEvent(QPaintEvent*) {
+void MessagePanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!m_surface.isNull()) p.drawImage(0, 0, m_surface);
     p.setPen(QPen(Qt::black, lineWidth()));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void messages::mousePressEvent(QMouseEvent* event) { event->accept(); } // the panel takes no input
+void MessagePanel::mousePressEvent(QMouseEvent* event) { event->accept(); } // the panel takes no input
 
-messages* openMessagePanel() {
+MessagePanel* openMessagePanel() {
     QWidget* desk = desktopWidget();
     if (!desk) return nullptr;
     closeMessagePanel();
-    auto* panel = new messages(desk);
+    auto* panel = new MessagePanel(desk);
     panel->open();
     return panel;
 }

@@ -1,4 +1,4 @@
-#include "ui/setup/feuille3.h"
+#include "ui/setup/activitychoice.h"
 
 #include "core/codec.h"
 #include "core/lesson/scheduler.h"
@@ -13,7 +13,7 @@
 #include "ui/lesson/startlesson.h"
 #include "ui/setup/setupshared.h"
 #include "ui/shell/access.h"
-#include "ui/shell/mdi1.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
@@ -57,8 +57,8 @@ protected:
 QString activityArt(int i) { return QStringLiteral("activity%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
 } // namespace
 
-Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("Feuille3"));
+ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("ActivityChoice"));
     Globals& g = G();
     g.ActiveScreen = 3;
     setDesignSizeTwips(9600, 6645);
@@ -74,7 +74,7 @@ Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
     g.HelpedSlots.clear();
     g.LessonListPos = 0;
 
-    if (MDI1* m = MDI1::instance()) {
+    if (MainWindow* m = MainWindow::instance()) {
         m->UpdateReportMenu();
         m->enableManagement(false);
         m->enableGuide(false);
@@ -152,14 +152,14 @@ Feuille3::Feuille3(QWidget* parent) : Screen(parent) {
     place();
 }
 
-void Feuille3::drawButtonTexts() {
+void ActivityChoice::drawButtonTexts() {
     PictureBank& bank = PictureBank::instance();
     Image5[1]->setImage(bank.art(QStringLiteral("cancel"), Image5[1]->size()));
     Image5[1]->printAt(QStringLiteral("Annule"), designFont(8.25), ptPx(12, 47));
     drawContinueButton(*Image5[0], 46);
 }
 
-void Feuille3::ConfirmActivityChoice() {
+void ActivityChoice::ConfirmActivityChoice() {
     Globals& g = G();
     g.AllowedActivities.clear();
     for (int i = 0; i < 10; ++i)
@@ -188,12 +188,12 @@ void Feuille3::ConfirmActivityChoice() {
     StartNextLesson();
 }
 
-void Feuille3::ReturnToCard() {
+void ActivityChoice::ReturnToCard() {
     reopenIdentificationCard();
     unload();
 }
 
-bool Feuille3::eventFilter(QObject* watched, QEvent* event) {
+bool ActivityChoice::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 10; ++i) {
         if (watched != Image1[i]) continue;
         switch (event->type()) {
@@ -214,23 +214,23 @@ bool Feuille3::eventFilter(QObject* watched, QEvent* event) {
     return Screen::eventFilter(watched, event);
 }
 
-void Feuille3::mouseMoveEvent(QMouseEvent* event) {
+void ActivityChoice::mouseMoveEvent(QMouseEvent* event) {
     if (!Label3->text().isEmpty()) Label3->clear();
     Screen::mouseMoveEvent(event);
 }
 
-void Feuille3::backgroundClicked() {
+void ActivityChoice::backgroundClicked() {
     if (!G().ReportOverlay) return;
     closeReportOverlay();
     afterEvent(this, [this] { drawButtonTexts(); });
 }
 
-void Feuille3::mousePressEvent(QMouseEvent* event) {
+void ActivityChoice::mousePressEvent(QMouseEvent* event) {
     backgroundClicked();
     Screen::mousePressEvent(event);
 }
 
-void Feuille3::mouseDoubleClickEvent(QMouseEvent* event) {
+void ActivityChoice::mouseDoubleClickEvent(QMouseEvent* event) {
     backgroundClicked();
     Screen::mouseDoubleClickEvent(event);
 }

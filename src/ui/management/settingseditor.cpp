@@ -1,4 +1,4 @@
-#include "ui/management/parametre.h"
+#include "ui/management/settingseditor.h"
 
 #include "core/codec.h"
 #include "core/data/files.h"
@@ -9,8 +9,8 @@
 #include "ui/common/pace.h"
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
-#include "ui/shell/mdi1.h"
-#include "ui/shell/messages.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/messagepanel.h"
 #include "ui/shell/screens.h"
 
 #include <QApplication>
@@ -101,8 +101,8 @@ constexpr double kQuestionTop = 200;
 bool isTrue(QRadioButton* trueOption) { return trueOption->isChecked(); }
 } // namespace
 
-parametre::parametre(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("parametre"));
+SettingsEditor::SettingsEditor(QWidget* parent) : Screen(parent) {
+    setObjectName(QStringLiteral("SettingsEditor"));
     Globals& g = G();
     m_firstRun = g.ManagementMode == -99;
     setDesignSizeTwips(9600, 6645);
@@ -177,7 +177,7 @@ parametre::parametre(QWidget* parent) : Screen(parent) {
     connect(Commande1[1], &QPushButton::clicked, this, [this] { fill(); });
 
     // Opening: caption, menus, guidance line.
-    if (MDI1* m = MDI1::instance()) {
+    if (MainWindow* m = MainWindow::instance()) {
         m->setTitle("LEXIPLUME -- Modifier les param\xe8tres de gestion");
         m->enableQuit(true);
         if (m_firstRun) {
@@ -195,11 +195,11 @@ parametre::parametre(QWidget* parent) : Screen(parent) {
     place();
 }
 
-void parametre::place() {
+void SettingsEditor::place() {
     if (parentWidget()) move(std::max(0, (parentWidget()->width() - width()) / 2), 0);
 }
 
-void parametre::fill() {
+void SettingsEditor::fill() {
     const Globals& g = G();
     auto setPair = [](QRadioButton* trueOption, QRadioButton* falseOption, qint16 value) {
         if (value != 0) trueOption->setChecked(true);
@@ -220,7 +220,7 @@ void parametre::fill() {
         if (Option1[i]->isChecked()) Option1[i]->setFocus();
 }
 
-bool parametre::normalizeActivities(bool warn) {
+bool SettingsEditor::normalizeActivities(bool warn) {
     if (m_warning) return false; // one warning at a time, even when leaving the box and saving meet
     QByteArray text = trimBlanks(toCp1252(Texte1[0]->text()));
     qint16 ok = 0;
@@ -239,7 +239,7 @@ bool parametre::normalizeActivities(bool warn) {
     return true;
 }
 
-bool parametre::createFolders(const QByteArray& folder) {
+bool SettingsEditor::createFolders(const QByteArray& folder) {
     const char sep = pathSeparator();
 #ifdef Q_OS_WIN
     qsizetype from = 3; // after "C:\"
@@ -256,7 +256,7 @@ bool parametre::createFolders(const QByteArray& folder) {
     }
 }
 
-bool parametre::save() {
+bool SettingsEditor::save() {
     Globals& g = G();
     if (!normalizeActivities(true)) return false;
     QByteArray folder = trimBlanks(toCp1252(Texte1[1]->text()));
@@ -311,7 +311,7 @@ bool parametre::save() {
         return false;
     }
     g.ManagementMode = 0;
-    if (MDI1* m = MDI1::instance()) m->quitter[0]->setEnabled(true);
+    if (MainWindow* m = MainWindow::instance()) m->quitter[0]->setEnabled(true);
     closeMessagePanel();
     openIdentificationCard();
     tileScreens();
@@ -319,7 +319,7 @@ bool parametre::save() {
     return true;
 }
 
-void parametre::optionEnter(int index) {
+void SettingsEditor::optionEnter(int index) {
     auto selectedOf = [this](int a, int b, int fallback) {
         QRadioButton* target = Option1[a]->isChecked() ? Option1[a] : Option1[b]->isChecked() ? Option1[b] : Option1[fallback];
         target->setFocus();
@@ -333,7 +333,7 @@ void parametre::optionEnter(int index) {
     else Texte1[0]->setFocus();
 }
 
-bool parametre::eventFilter(QObject* watched, QEvent* event) {
+bool SettingsEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == Texte1[0]) {
         G().LevelNumber = 1;
         openMessagePanel();
