@@ -132,8 +132,7 @@ StepCost measure(int n, double scale) {
     for (int r = 0; r < 6; ++r) {
         QElapsedTimer t;
         t.start();
-        animateMove(item, home, row, 20);
-        animateMove(item, row, home, 20);
+        if (!animateMove(item, home, row, 20) || !animateMove(item, row, home, 20)) break;
         perStep.push_back(t.nsecsElapsed() / 1e6 / (2.0 * std::max(1, steps - 1)));
     }
     setClock(nullptr);
@@ -202,8 +201,9 @@ int main(int argc, char** argv) {
         QElapsedTimer wall;
         wall.start();
         const double cpu0 = cpuSeconds();
-        delai(2.0);
-        std::printf("delai(2): %.3f s of wall time, %.1f ms of processor time\n", wall.elapsed() / 1000.0,
+        QWidget on;
+        if (!waitFor(&on, 2.0)) std::printf("the wait was cut short\n");
+        std::printf("wait of 2 s: %.3f s of wall time, %.1f ms of processor time\n", wall.elapsed() / 1000.0,
                     (cpuSeconds() - cpu0) * 1000);
     }
     {

@@ -288,8 +288,8 @@ class TestLesson : public QObject {
         }
     }
 
-    // A palette letter goes in at the caret, beyond the box's limit if need be, and the caret
-    // stands after it.
+    // A palette letter goes in at the caret and the caret stands after it; a full box refuses it
+    // as it refuses a key (the activities draw one picture per letter and have no room for more).
     void paletteInsertsAtTheCaret() {
         LessonHarness h;
         LessonScreen* lesson = openTyping(h, {0, 1});
@@ -305,17 +305,38 @@ class TestLesson : public QObject {
         QCOMPARE(gLog.typed[0].caret, 2);
         QCOMPARE(gLog.typed[0].letter, '\xe9');
         QVERIFY(gLog.typed[0].fromPalette);
-        // Full box (7 letters for "chat"): keys are refused, the palette still adds its letter.
+        // Full box (7 letters for "chat"): keys and palette letters alike are refused.
         box->end(false);
         typeText(box, QStringLiteral("xyz"));
         QCOMPARE(box->text().size(), 7);
         typeText(box, QStringLiteral("w"));
         QCOMPARE(box->text().size(), 7);
+        gLog.clear();
         QTest::mouseClick(lesson->Label1[129], Qt::LeftButton); // "'"
-        QCOMPARE(box->text(), QString::fromUtf8("chéatxy'"));
+        QCOMPARE(box->text(), QString::fromUtf8("chéatxy"));
+        QVERIFY(gLog.typed.isEmpty());
+        box->backspace();
+        QTest::mouseClick(lesson->Label1[129], Qt::LeftButton);
+        QCOMPARE(box->text(), QString::fromUtf8("chéatx'"));
         // Every letter of the palette, in order.
         for (int i = 0; i < 11; ++i)
             QCOMPARE(lesson->Label1[119 + i]->text(), QString::fromUtf8("âéèêëîïôûç'").mid(i, 1));
+    }
+
+    // A middle click would paste the X11 selection into the box past the key rules, the limit
+    // and the input lock: the lesson screen takes it before the box sees it.
+    void middleClickNeverReachesTheBox() {
+        LessonHarness h;
+        LessonScreen* lesson = openTyping(h, {0, 1});
+        QVERIFY(lesson);
+        TextBox* box = lesson->Text1;
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent middle(type, QPointF(5, 5), QPointF(5, 5), Qt::MiddleButton, Qt::MiddleButton,
+                               Qt::NoModifier);
+            QVERIFY(static_cast<QObject*>(lesson)->eventFilter(box, &middle));
+            QMouseEvent left(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QVERIFY(!static_cast<QObject*>(lesson)->eventFilter(box, &left));
+        }
     }
 
     // After the help message the answer box has the focus back, the wrong answer in it.
@@ -618,13 +639,14 @@ class TestLesson : public QObject {
 
     // --- Waiting and moving
 
-    void delaiOnTheManualClock() {
+    void waitOnTheManualClock() {
         ManualClock manual;
         setClock(&manual);
         int ran = 0;
         QTimer::singleShot(0, [&ran] { ++ran; });
         const double t0 = manual.now();
-        delai(2);
+        QWidget on;
+        QVERIFY(waitFor(&on, 2));
         QCOMPARE(manual.now() - t0, 2.0);
         QCOMPARE(ran, 1); // events ran during the wait
         setClock(nullptr);
@@ -632,7 +654,7 @@ class TestLesson : public QObject {
 
     // On the real clock a wait sleeps in the event loop: it lasts as long as asked, costs almost
     // no processor time and keeps handling events.
-    void delaiSleepsOnTheRealClock() {
+    void waitSleepsOnTheRealClock() {
         setClock(nullptr);
         int ticks = 0;
         QTimer timer;
@@ -641,7 +663,8 @@ class TestLesson : public QObject {
         QElapsedTimer wall;
         wall.start();
         const double cpu0 = cpuSeconds();
-        delai(0.5);
+        QWidget on;
+        QVERIFY(waitFor(&on, 0.5));
         const double cpu = cpuSeconds() - cpu0;
         QVERIFY(wall.elapsed() >= 495);
         QVERIFY(wall.elapsed() < 1500);
@@ -698,7 +721,7 @@ class TestLesson : public QObject {
         QCoreApplication::processEvents();
         item->installEventFilter(&recorder);
         const double t0 = manual.now();
-        animateMove(item, QPoint(10, 10), QPoint(210, 10), 20);
+        QVERIFY(animateMove(item, QPoint(10, 10), QPoint(210, 10), 20));
         QCOMPARE(item->pos(), QPoint(210, 10));
         QCOMPARE(visited.size(), 13);
         QCOMPARE(visited.first(), QPoint(25, 10)); // 200 / 13 rounded
@@ -708,7 +731,7 @@ class TestLesson : public QObject {
 
         visited.clear();
         const double t1 = manual.now();
-        animateMove(item, item->pos(), item->pos(), 20);
+        QVERIFY(animateMove(item, item->pos(), item->pos(), 20));
         QVERIFY(visited.isEmpty());
         QCOMPARE(manual.now(), t1);
         setClock(nullptr);
@@ -767,7 +790,7 @@ class TestLesson : public QObject {
         LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
         gLog.stopAfter = 3;
-        lesson->runTask(5);
+        QVERIFY(lesson->runTask(5));
         QCOMPARE(gLog.ticks, 3);
         QCOMPARE(int(G().AnimationTask), 5);
         QVERIFY(!lesson->Timer1->isActive());

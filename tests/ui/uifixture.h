@@ -26,6 +26,30 @@
 
 namespace lexitest {
 
+// The manual clock, with an action run at a chosen advance: a test restarts or quits the program
+// in the middle of a wait (every wait and every animation tick advances the clock).
+class TriggerClock : public lexi::ManualClock {
+public:
+    void advance(double seconds) override {
+        ManualClock::advance(seconds);
+        if (m_countdown > 0 && --m_countdown == 0) {
+            const std::function<void()> action = std::move(m_action);
+            m_action = nullptr;
+            action();
+        }
+    }
+    // Runs `action` at the `advances`-th advance from now.
+    void atAdvance(int advances, std::function<void()> action) {
+        m_countdown = advances;
+        m_action = std::move(action);
+    }
+    bool pending() const { return m_countdown > 0; }
+
+private:
+    int m_countdown = 0;
+    std::function<void()> m_action;
+};
+
 class ProgramHarness {
 public:
     ProgramHarness() {
@@ -101,7 +125,7 @@ public:
     }
 
     ProgramFolder folder;
-    lexi::ManualClock clock;
+    TriggerClock clock;
     QList<lexi::ui::BoxRecord> boxes;
     std::deque<lexi::ui::BoxAnswer> answers;
     int ended = 0;

@@ -21,7 +21,7 @@ int minimumStride(double designPixels) {
     return int(roundHalfEven(designPixels * drawScale()));
 }
 
-void move(QWidget* item, QPoint from, QPoint to, int n) {
+bool move(QWidget* item, QPoint from, QPoint to, int n) {
     QPointer<QWidget> guard(item);
     item->raise();
     item->setProperty(kMovingProperty, item->property(kMovingProperty).toInt() + 1);
@@ -30,20 +30,22 @@ void move(QWidget* item, QPoint from, QPoint to, int n) {
     for (int i = 1; i < n; ++i) {
         const double began = clock().now();
         item->move(from.x() + int(roundHalfEven(dx * i)), from.y() + int(roundHalfEven(dy * i)));
-        processEvents();
-        if (!guard) return;
         const double left = kStepSeconds - (clock().now() - began);
-        if (left > 0) delai(left);
-        if (!guard) return;
+        if (!waitFor(item, std::max(0.0, left))) return false;
     }
     item->move(to);
     item->setProperty(kMovingProperty, item->property(kMovingProperty).toInt() - 1);
+    return true;
 }
 } // namespace
 
 Activity::Activity(LessonScreen& screen, int number) : m_screen(screen), m_number(number) {}
 
 Activity::~Activity() = default;
+
+bool Activity::isOpen() const { return m_screen.isOpen(); }
+
+bool Activity::pause(double seconds) const { return waitFor(&m_screen, seconds); }
 
 QByteArray Activity::answer() const {
     if (TextBox* box = answerBox()) return toCp1252(box->text());
@@ -67,14 +69,14 @@ int moveSteps(QPoint from, QPoint to, int steps, int stride) {
     return n;
 }
 
-void animateMove(QWidget* item, QPoint from, QPoint to, int steps) {
-    if (!item) return;
-    move(item, from, to, moveSteps(from, to, steps, minimumStride(steps - 5)));
+bool animateMove(QWidget* item, QPoint from, QPoint to, int steps) {
+    if (!item) return false;
+    return move(item, from, to, moveSteps(from, to, steps, minimumStride(steps - 5)));
 }
 
-void animateTileMove(QWidget* item, QPoint from, QPoint to) {
-    if (!item) return;
-    move(item, from, to, moveSteps(from, to, 15, minimumStride(10)));
+bool animateTileMove(QWidget* item, QPoint from, QPoint to) {
+    if (!item) return false;
+    return move(item, from, to, moveSteps(from, to, 15, minimumStride(10)));
 }
 
 bool isMoving(const QWidget* item) {

@@ -26,6 +26,14 @@ class Activity : public QObject {
     Activity(LessonScreen& screen, int number);
     ~Activity() override;
 
+    // Every hook below may wait (animations, délai). The lesson screen may be closed meanwhile (a
+    // restart, a quit): after anything that waits, an activity checks isOpen(), or the answer of
+    // the wait itself, and returns at once when it is false. The engine does the same after each
+    // hook, so an activity that returns early never leaves the lesson half done.
+    bool isOpen() const;
+    // The program's "délai" on the lesson screen: true when the screen is still open after it.
+    [[nodiscard]] bool pause(double seconds) const;
+
     int number() const { return m_number; }
     const ActivityLayout& layout() const { return activityLayout(m_number); }
     LessonScreen& screen() const { return m_screen; }
@@ -82,10 +90,11 @@ class Activity : public QObject {
 // Animated move of a control from `from` to `to` (device pixels in its parent), brought to the
 // front: `steps` steps of 0.05 s each, fewer when the steps would be shorter than the minimum
 // stride of (steps - 5) x DrawScale pixels, and the control put exactly on `to` at the end. A
-// move whose ends coincide only places the control.
-void animateMove(QWidget* item, QPoint from, QPoint to, int steps);
+// move whose ends coincide only places the control. Like every wait, a move answers whether its
+// screen is still open at the end; false: the caller stops at once.
+[[nodiscard]] bool animateMove(QWidget* item, QPoint from, QPoint to, int steps);
 // The same with 15 steps and a minimum stride of 10 x DrawScale (the tables' tiles).
-void animateTileMove(QWidget* item, QPoint from, QPoint to);
+[[nodiscard]] bool animateTileMove(QWidget* item, QPoint from, QPoint to);
 // The number of steps such a move takes.
 int moveSteps(QPoint from, QPoint to, int steps, int minimumStride);
 // True while the control is being moved by animateMove.

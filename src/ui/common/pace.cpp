@@ -1,31 +1,90 @@
 #include "ui/common/pace.h"
 
 #include "core/state/clock.h"
+#include "ui/common/screen.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
 #include <cmath>
 
 namespace lexi::ui {
 
+namespace {
+bool gWaitsEnded = false;
+
+// Emits `ended` when the program ends, so that every nested loop returns.
+class WaitHub : public QObject {
+    Q_OBJECT
+public:
+    static WaitHub& instance() {
+        static WaitHub hub;
+        return hub;
+    }
+signals:
+    void ended();
+};
+
+const Screen* screenOf(const QObject* o) {
+    for (; o; o = o->parent())
+        if (auto* s = qobject_cast<const Screen*>(o)) return s;
+    return nullptr;
+}
+} // namespace
+
 void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void delai(double seconds) {
+void endAllWaits() {
+    if (gWaitsEnded) return;
+    gWaitsEnded = true;
+    emit WaitHub::instance().ended();
+}
+
+bool allWaitsEnded() { return gWaitsEnded; }
+void resetWaits() { gWaitsEnded = false; }
+
+bool screenOpen(const QWidget* on) {
+    if (gWaitsEnded || !on) return false;
+    const Screen* s = screenOf(on);
+    return !s || !s->isUnloading();
+}
+
+bool waitInLoop(const QWidget* on, QEventLoop& loop) {
+    if (!screenOpen(on)) return false;
+    QPointer<const QWidget> item(on);
+    Screen* screen = const_cast<Screen*>(screenOf(on));
+    Screen::WaitScope scope(screen);
+    QMetaObject::Connection closed;
+    if (screen) closed = QObject::connect(screen, &Screen::closing, &loop, &QEventLoop::quit);
+    const auto ended = QObject::connect(&WaitHub::instance(), &WaitHub::ended, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(ended);
+    if (closed) QObject::disconnect(closed);
+    return item && screenOpen(item);
+}
+
+bool waitFor(const QWidget* on, double seconds) {
+    if (!screenOpen(on)) return false;
+    QPointer<const QWidget> item(on);
+    Screen::WaitScope scope(const_cast<Screen*>(screenOf(on)));
     Clock& c = clock();
     if (c.instant()) {
+        // The manual clock: the wait takes no time, but events still run once, as they would.
         c.advance(seconds);
         processEvents();
-        return;
+        return item && screenOpen(item);
     }
     const double end = c.now() + seconds;
-    while (true) {
+    processEvents(); // even a wait with no time left lets the screen show its change
+    while (item && screenOpen(item)) {
         const double left = end - c.now();
         if (left <= 0) break;
         QEventLoop loop;
         QTimer::singleShot(std::max(1, int(std::ceil(left * 1000.0))), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (QCoreApplication::closingDown()) break;
+        if (!waitInLoop(item, loop)) break;
     }
+    return item && screenOpen(item);
 }
 
 AnimTimer::AnimTimer(QObject* parent) : QObject(parent) {
@@ -53,6 +112,11 @@ void AnimTimer::arm() { m_timer.start(clock().instant() ? 0 : m_interval); }
 
 void AnimTimer::fire() {
     if (!m_active) return;
+    const Screen* s = screenOf(this);
+    if (gWaitsEnded || (s && s->isUnloading())) {
+        stop();
+        return;
+    }
     if (clock().instant()) clock().advance(m_interval / 1000.0);
     if (m_singleShot) m_active = false;
     else arm();
@@ -60,7 +124,14 @@ void AnimTimer::fire() {
 }
 
 void afterEvent(QObject* context, std::function<void()> step) {
-    QTimer::singleShot(clock().instant() ? 0 : 1, context, std::move(step));
+    QPointer<QObject> guard(context);
+    QTimer::singleShot(clock().instant() ? 0 : 1, context, [guard, step = std::move(step)] {
+        const Screen* s = screenOf(guard);
+        if (gWaitsEnded || (s && s->isUnloading())) return;
+        step();
+    });
 }
 
 } // namespace lexi::ui
+
+#include "pace.moc"

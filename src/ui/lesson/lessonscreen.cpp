@@ -295,6 +295,7 @@ void LessonScreen::setUpActivity() {
     m_screenFont = designFont(l.sentencePoints, l.sentenceBold);
     setFont(m_screenFont);
     m_activity->setUp();
+    if (!isOpen()) return;
     // The palette stands above whatever the activity laid out.
     for (int i = 0; i < 11; ++i)
         if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->raise();
@@ -302,7 +303,7 @@ void LessonScreen::setUpActivity() {
     m_state.WordSlot = G().LessonWordsDone;
     m_state.SentenceWidth = l.sentenceWidth;
     presentWord();
-    show();
+    if (isOpen()) show();
 }
 
 void LessonScreen::presentWord() {
@@ -320,6 +321,7 @@ void LessonScreen::layOutWord() {
         counter->repaint();
     }
     m_activity->beforePresentation();
+    if (!isOpen()) return;
     const QPoint origin(toDesign(Label2[0]->x()), toDesign(Label2[0]->y()));
 
     // The lesson is over after its last word (slot 10 is always empty).
@@ -387,6 +389,7 @@ void LessonScreen::layOutWord() {
 
     m_state.AnswerLetters = QByteArray(word.size(), ' ');
     m_activity->placeAnswerRow(int(word.size()));
+    if (!isOpen()) return;
 
     showPicture();
 
@@ -402,6 +405,7 @@ void LessonScreen::layOutWord() {
         Text1->end(false);
     } else {
         m_activity->prepareWord();
+        if (!isOpen()) return;
     }
 
     // The crane unlocks the keys when its box gets the focus.
@@ -463,6 +467,8 @@ void LessonScreen::endOfLesson() {
     Shape2[12]->hide();
     Text1->hide();
     m_activity->closingAnimation();
+    // Closed during the farewell (a restart, a quit): nothing more of this lesson runs.
+    if (!isOpen()) return;
     Timer2->stop();
     G().AnimationTask = 0;
     Timer1->start(1);
@@ -495,7 +501,8 @@ void LessonScreen::endTask() {
     }
 }
 
-void LessonScreen::runTask(int task) {
+bool LessonScreen::runTask(int task) {
+    if (!isOpen()) return false;
     G().AnimationTask = qint16(task);
     QEventLoop loop;
     // Connected after the screen's own handler: it sees the timer as the task left it.
@@ -504,8 +511,9 @@ void LessonScreen::runTask(int task) {
     });
     Timer1->setInterval(1);
     Timer1->start();
-    loop.exec();
+    const bool open = waitInLoop(this, loop);
     disconnect(done);
+    return open;
 }
 
 void LessonScreen::checkAnswer() {
@@ -527,11 +535,13 @@ void LessonScreen::judge() {
         answerIsRight(m_activityNumber, m_activity->answer(), g.SlotWord[slot], g.SlotWordAsStored[slot]);
     if (right) {
         m_activity->rightAnswer();
+        if (!isOpen()) return;
         scoreRight(m_state);
         m_activity->successStep();
         return;
     }
     m_activity->wrongAnswer();
+    if (!isOpen()) return;
     scoreWrong(m_state);
     // The panel shows the word; when it closes it unlocks the input and the pupil corrects.
     MessagePanel* panel = openMessagePanel();
@@ -582,7 +592,7 @@ std::optional<QChar> LessonScreen::filterKey(QChar typed, TextBox& box) {
             if (!word.isEmpty() && cp1252Upper(c) == word[0]) c = cp1252Upper(c);
         }
         if (box.text().size() - box.selectedText().size() >= answerLimit(&box)) return;
-        if (!m_activity->letterTyped(box.cursorPosition(), c, false)) return;
+        if (!m_activity->letterTyped(box.cursorPosition(), c, false) || !isOpen()) return;
         result = fromCp1252(QByteArray(1, c)).at(0);
     });
     return result;
@@ -616,14 +626,15 @@ void LessonScreen::paletteClicked(int i) {
         TextBox* box = m_activity->answerBox();
         if (!box || !box->isVisible()) return;
         const char letter = m_accentLetters[i];
+        // A palette letter obeys the box's limit like a key: the activities draw one picture per
+        // letter and have no room for more.
+        if (box->text().size() >= answerLimit(box)) return;
         const QString t = box->text();
         const int c = box->cursorPosition();
-        QString after = t.mid(c);
-        if (activityLayout(m_activityNumber).entry == AnswerEntry::CraneBox) after = after.left(16);
-        // The palette is not held to the box's limit: the letter is the pupil's choice.
-        box->setText(t.left(c) + fromCp1252(QByteArray(1, letter)) + after);
+        box->setText(t.left(c) + fromCp1252(QByteArray(1, letter)) + t.mid(c));
         box->setCursorPosition(c);
         m_activity->letterTyped(c, letter, true);
+        if (!isOpen()) return;
         box->setCursorPosition(c + 1);
     });
 }
@@ -676,6 +687,10 @@ bool LessonScreen::eventFilter(QObject* watched, QEvent* event) {
         if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
             return true;
+    } else if (box && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                       event->type() == QEvent::MouseButtonDblClick)) {
+        // A middle click pastes the X11 selection past every rule of the box.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
     }
     return Screen::eventFilter(watched, event);
 }

@@ -72,8 +72,8 @@ class LessonScreen : public Screen {
     // A press on "Continue" (or Enter in the answer box, or the end of the puzzle's time).
     void checkAnswer();
     // Runs animation task `task` once: the task's tick stops the timer when it is done; events
-    // are handled meanwhile.
-    void runTask(int task);
+    // are handled meanwhile. Like every wait, it answers whether the screen is still open.
+    [[nodiscard]] bool runTask(int task);
     // A letter of the palette (0 to 10) clicked.
     void paletteClicked(int i);
     // The filter every typed character goes through, and the keys that act (Enter, erasing).

@@ -23,7 +23,7 @@ int deskWidth(QWidget* w) { return w->parentWidget() ? w->parentWidget()->width(
 } // namespace
 
 MessagePanel::MessagePanel(QWidget* parent) : Screen(parent) {
-    setObjectName(QStringLiteral("messages"));
+    setObjectName(QStringLiteral("MessagePanel"));
     setFocusPolicy(Qt::NoFocus);
     setFont(designFont(7.5));
     setTwipsGeometry(2415, 2400, 5070, 2205);

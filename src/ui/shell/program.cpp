@@ -5,6 +5,7 @@
 #include "core/state/globals.h"
 #include "core/state/scale.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/pace.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
@@ -40,6 +41,7 @@ void onSignal(int) {
 void setProgramEnd(std::function<void()> end) {
     gEnd = std::move(end);
     gEnded = false;
+    resetWaits();
 }
 
 bool programEnded() { return gEnded; }
@@ -67,6 +69,7 @@ void QuitProgram() {
     Globals& g = G();
     if (g.DisplayModeChanged) SetDisplayMode(g.ScreenWidthPixels, g.ScreenHeightPixels);
     gEnded = true;
+    endAllWaits();
     if (gEnd) gEnd();
 }
 
@@ -105,6 +108,7 @@ void installSessionGuards() {
             hooks().askRetry = nullptr;
             SavePupilIfSignedIn();
             gEnded = true;
+            endAllWaits();
             if (gEnd) gEnd();
         });
         struct sigaction sa {};

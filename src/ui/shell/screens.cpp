@@ -16,6 +16,9 @@ template <class T> T* showScreen() {
     QWidget* desk = desktopWidget();
     if (!desk) return nullptr;
     auto* s = new T(desk);
+    // A screen may wait while it sets itself up (an activity's opening animation); a restart or a
+    // quit meanwhile leaves nothing to show.
+    if (s->isUnloading()) return nullptr;
     s->show();
     s->raise();
     return s;

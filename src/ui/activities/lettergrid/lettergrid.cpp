@@ -277,8 +277,8 @@ void LetterGrid::prepareWord() {
     }
 }
 
-void LetterGrid::move(FieldItem* item, QPoint from, QPoint to, int steps) {
-    animateMove(item, from, to, steps);
+bool LetterGrid::move(FieldItem* item, QPoint from, QPoint to, int steps) {
+    return animateMove(item, from, to, steps);
 }
 
 void LetterGrid::itemClicked(FieldItem* item) {
@@ -303,7 +303,8 @@ void LetterGrid::itemClicked(FieldItem* item) {
         }
         const QPoint from = item->pos();
         item->setPlace(target);
-        move(item, from, ptPx(target.x(), target.y()), kPupilSteps);
+        // Nothing follows the move: a screen closed meanwhile is simply left alone.
+        (void)move(item, from, ptPx(target.x(), target.y()), kPupilSteps);
     });
 }
 
@@ -322,9 +323,9 @@ void LetterGrid::closingAnimation() {
         const QPoint from = item->pos();
         const QPoint to(from.x(), px(sh.leaveY));
         item->setPlace(QPoint(item->place().x(), sh.leaveY));
-        move(item, from, to, sh.leaveSteps);
+        if (!move(item, from, to, sh.leaveSteps)) return;
     }
-    delai(sh.finalWait);
+    (void)pause(sh.finalWait);
 }
 
 } // namespace lexi::ui

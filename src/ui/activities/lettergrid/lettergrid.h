@@ -83,7 +83,7 @@ class LetterGrid : public Activity {
     void makeItems(const QByteArray& letters);
     void itemClicked(FieldItem* item);
     // The squares and the flowers move alike (animateMove).
-    void move(FieldItem* item, QPoint from, QPoint to, int steps);
+    bool move(FieldItem* item, QPoint from, QPoint to, int steps);
     QImage squareLook(char letter) const;
     QImage flowerLook(char letter, int picture) const;
 
