@@ -290,6 +290,32 @@ private slots:
         QVERIFY(!h.main()->infor[1]->isEnabled());
         QVERIFY(h.boxes.isEmpty());
     }
+
+    // A pupil who chooses his activities comes back to the card ("Annule") still signed in and
+    // practises a level there: he is saved and signed out first, and his own list stays his.
+    void practiceNeverReplacesAPupilsList() {
+        SetupHarness h;
+        h.writeLevel(12, "Douze", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        IdentificationCard* card = h.startAtCard();
+        QVERIFY(card);
+        Globals pupil = pupilRecord("MARIE", "DUBE", "0", 2, 3);
+        pupil.LessonList = lessonListOf(20, 34, 2);
+        h.writePupil(7, pupil);
+        SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
+        ActivityChoice* choice = nullptr;
+        QVERIFY(h.runUntil([&] { return (choice = h.screen<ActivityChoice>()) != nullptr; }));
+        SetupHarness::press(choice->Image5[1]); // "Annule"
+        QVERIFY(h.runUntil([&] { return (card = h.screen<IdentificationCard>()) != nullptr; }));
+        QTest::mouseClick(card->Command1[11], Qt::LeftButton);
+        QVERIFY(h.runUntil([&] { return (choice = h.screen<ActivityChoice>()) != nullptr; }));
+        QCOMPARE(int(G().PupilSignedIn), 0);
+        QVERIFY(G().StudentFilePath.isEmpty());
+        SetupHarness::press(choice->Image5[2]); // quit
+        QCOMPARE(h.ended, 1);
+        Globals saved;
+        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false), 0);
+        QCOMPARE(saved.LessonList, pupil.LessonList);
+    }
 };
 
 QTEST_MAIN(TestLevelChoice)

@@ -542,7 +542,13 @@ void IdentificationCard::levelButtonClicked(int index) {
     g.LevelNumber = qint16(level);
     MainWindow* m = MainWindow::instance();
     if (g.LastName.isEmpty() || g.LevelFrom != 0) {
-        // Practice of one level, without a file: the activity choice builds its list.
+        // Practice of one level, without a file: the activity choice builds its list. A pupil
+        // still signed in (one who chooses his activities came back to the card) is saved and
+        // signed out first, or the practice list would replace his own list in his file.
+        if (g.PupilSignedIn && !g.StudentFilePath.isEmpty()) {
+            WriteStudentFile(g.StudentFilePath);
+            signOutForPractice();
+        }
         ResetLessonState();
         g.LevelNumber = qint16(level);
         g.LessonList.clear();
@@ -579,6 +585,18 @@ void IdentificationCard::levelButtonClicked(int index) {
     }
     tileScreens();
     unload();
+}
+
+void IdentificationCard::signOutForPractice() {
+    Globals& g = G();
+    InitGlobals();
+    g.WordProgress = freshWordProgress();
+    g.LevelsChosen = freshLevelsChosen();
+    g.EnvelopeTotal = 0;
+    if (MainWindow* m = MainWindow::instance()) {
+        m->enableReport(false);
+        m->UpdateMasteredTotal();
+    }
 }
 
 void IdentificationCard::focusOn(QWidget* w) {

@@ -72,6 +72,7 @@ private:
     void cancelLevelFrame();
     void acceptLevelRange();
     void levelButtonClicked(int index);
+    void signOutForPractice();
     void leaveForLessons();
     void hideCard();
 
