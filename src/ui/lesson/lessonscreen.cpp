@@ -266,7 +266,7 @@ void LessonScreen::buildCommonControls() {
     attachAnswerBox(Text1);
 
     if (!l.palette.empty()) {
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < int(m_accentLetters.size()); ++i) {
             const auto at = paletteSquare(m_activityNumber, i);
             auto* square = new LessonLabel(this);
             square->setObjectName(QStringLiteral("Label1_%1").arg(kPaletteFirst + i));
@@ -297,7 +297,7 @@ void LessonScreen::setUpActivity() {
     m_activity->setUp();
     if (!isOpen()) return;
     // The palette stands above whatever the activity laid out.
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < int(m_accentLetters.size()); ++i)
         if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->raise();
     if (LessonLabel* counter = Label1.value(kCounter)) counter->raise();
     m_state.WordSlot = G().LessonWordsDone;
@@ -462,7 +462,7 @@ void LessonScreen::endOfLesson() {
     if (l.entry == AnswerEntry::Clicks)
         Shape2[0]->hide();
     else
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < int(m_accentLetters.size()); ++i)
             if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->hide();
     Shape2[12]->hide();
     Text1->hide();
