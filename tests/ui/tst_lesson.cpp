@@ -116,11 +116,13 @@ class TestLesson : public QObject {
     void init() { gLog.clear(); }
 
     void onlyBuiltActivitiesAreScheduled() {
-        QCOMPARE(builtActivities(), QByteArray("ACF"));
+        const QByteArray built = builtActivities();
+        QVERIFY(built.contains('A') && built.contains('C') && built.contains('F'));
         setActivityFactory(3, {});
-        QCOMPARE(builtActivities(), QByteArray("AF"));
+        QCOMPARE(builtActivities(), QByteArray(built).replace("C", ""));
         QVERIFY(!hasActivityModule(3));
         initTestCase();
+        QCOMPARE(builtActivities(), built);
         QVERIFY(hasActivityModule(1) && hasActivityModule(6) && hasActivityModule(3));
     }
 

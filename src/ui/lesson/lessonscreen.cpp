@@ -420,6 +420,12 @@ void LessonScreen::showPicture() {
     const PictureSlot slot = ShowWordPicture(number, g.SlotWord[m_state.WordSlot]);
     const QRect area = Picture1->geometry();
     if (number == -1 && slot.bank != 0) {
+        // The book of an earlier word without a picture would show through the picture's clear parts.
+        {
+            QPainter p(&m_surface);
+            p.fillRect(area, palette().color(QPalette::Window));
+        }
+        surfaceChanged(area);
         Picture1->setImage(PictureBank::instance().image(slot.bank, slot.index, area.size()));
         QImage& s = Picture1->surface();
         const int b = lineWidth();
@@ -616,6 +622,8 @@ void LessonScreen::keyDown(int key, bool* handled, TextBox& box) {
             m_activity->letterRemoved(p, text[p - 1]);
         else if (key == Qt::Key_Delete && p < text.size())
             m_activity->letterRemoved(p + 1, text[p]);
+        // Closed while the letter went away: the box is left as it was.
+        if (!isOpen()) *handled = true;
     });
 }
 
