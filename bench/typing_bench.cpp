@@ -1,6 +1,7 @@
 // Measures the animations of the typing activities (the crane, the lighted board, the balloons, the
-// ducks): the cost of each animation step at two magnifications, the most expensive one reported,
-// and the processor share of the program over a right answer's whole animation on the real clock.
+// ducks): the processor time of each animation step at two magnifications, the most expensive one
+// reported, and the processor share of the program over a right answer's whole animation on the
+// real clock.
 // Runs offscreen unless told otherwise (QT_QPA_PLATFORM=xcb under a real or virtual display).
 //   bench/typing_bench
 #include "core/activities/catalogue.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 using namespace lexi;
@@ -129,18 +131,26 @@ void key(QWidget* box, Qt::Key k) {
     QApplication::sendEvent(box, &press);
 }
 
+// Processor time of the user-interface thread, in ms: what a step costs, whatever else the machine
+// runs meanwhile.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // A manual clock that times the work between two waits: each advance closes one animation step.
 class StepClock : public ManualClock {
   public:
     void advance(double seconds) override {
-        if (m_timing) m_steps.push_back(m_since.nsecsElapsed() / 1e6);
+        if (m_timing) m_steps.push_back(threadMs() - m_since);
         ManualClock::advance(seconds);
-        m_since.start();
+        m_since = threadMs();
     }
     void start() {
         m_steps.clear();
         m_timing = true;
-        m_since.start();
+        m_since = threadMs();
     }
     std::vector<double> stop() {
         m_timing = false;
@@ -149,7 +159,7 @@ class StepClock : public ManualClock {
 
   private:
     bool m_timing = false;
-    QElapsedTimer m_since;
+    double m_since = 0;
     std::vector<double> m_steps;
 };
 
@@ -176,11 +186,10 @@ std::vector<double> onePass(int n, StepClock& clock) {
         if (!dynamic_cast<Strips*>(lesson->activity())) {
             // No wait while typing here: each key is one step (the board lights the text again).
             for (char c : word.mid(typed.size())) {
-                QElapsedTimer t;
-                t.start();
+                const double t = threadMs();
                 typeKeys(box, QByteArray(1, c));
                 pump(3);
-                all.push_back(t.nsecsElapsed() / 1e6);
+                all.push_back(threadMs() - t);
             }
             box->setText(fromCp1252(typed));
             box->end(false);
@@ -295,6 +304,7 @@ int main(int argc, char** argv) {
     main->show();
 
     std::printf("LEXIPLUME typing activities (%s)\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("Processor time of one animation step (drawing, and showing it on the screen):\n");
     std::printf("%-24s %6s %7s %18s %14s\n", "activity", "scale", "steps", "worst step (ms)", "median (ms)");
     for (int n : {2, 3, 5, 8}) {
         for (double scale : {1.6, 3.2}) {
