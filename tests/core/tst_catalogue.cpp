@@ -178,9 +178,20 @@ class TestCatalogue : public QObject {
         QTest::newRow("9, end of the first row") << 9 << 4 << true << DesignPoint{506, 220};
         QTest::newRow("9, start of the second row") << 9 << 5 << true << DesignPoint{350, 254};
         QTest::newRow("9, last") << 9 << 10 << true << DesignPoint{520, 254};
+        // œ and ù: at the end of the row where it has room, else in a second row under ô and û.
+        QTest::newRow("2, œ under ô") << 2 << 11 << true << DesignPoint{363, 427};
+        QTest::newRow("2, ù under û") << 2 << 12 << true << DesignPoint{397, 427};
+        QTest::newRow("3, œ after the apostrophe") << 3 << 11 << true << DesignPoint{514, 375};
+        QTest::newRow("3, ù last") << 3 << 12 << true << DesignPoint{548, 375};
+        QTest::newRow("5, ù last") << 5 << 12 << true << DesignPoint{568, 310};
+        QTest::newRow("7, œ under ô") << 7 << 11 << true << DesignPoint{199, 328};
+        QTest::newRow("7, ù under û") << 7 << 12 << true << DesignPoint{227, 328};
+        QTest::newRow("8, ù last") << 8 << 12 << true << DesignPoint{548, 220};
+        QTest::newRow("9, œ before â") << 9 << 11 << true << DesignPoint{336, 220};
+        QTest::newRow("9, ù after ë") << 9 << 12 << true << DesignPoint{540, 220};
         for (int n : {1, 4, 6, 10})
             QTest::addRow("%d: no palette", n) << n << 0 << false << DesignPoint{};
-        QTest::newRow("beyond the eleven letters") << 3 << 11 << false << DesignPoint{};
+        QTest::newRow("beyond the thirteen letters") << 3 << 13 << false << DesignPoint{};
     }
     void paletteSquares() {
         QFETCH(int, n);
@@ -195,7 +206,33 @@ class TestCatalogue : public QObject {
     void paletteColourAndLetters() {
         QVERIFY(activityLayout(9).paletteColour == (Rgb{0, 0, 192}));
         QVERIFY(activityLayout(3).paletteColour == (Rgb{255, 0, 0}));
-        QCOMPARE(QByteArray(kAccentLetters), cp("âéèêëîïôûç'"));
+        QCOMPARE(QByteArray(kAccentLetters), cp("âéèêëîïôûç'œù"));
+        QCOMPARE(kAccentCount, 13);
+    }
+
+    // Every square of every palette lies on the screen and clear of the other squares, the check
+    // and quit buttons, the word's picture and the counter disc.
+    void paletteSquaresStandClear() {
+        for (int n = 1; n <= kActivityCount; ++n) {
+            const ActivityLayout& l = activityLayout(n);
+            if (l.palette.empty()) continue;
+            QList<QRect> others;
+            others << QRect(l.checkButton.x, l.checkButton.y, kCheckButtonWidth, kCheckButtonHeight);
+            const DesignRect quit = l.quitButton.value_or(DesignRect{584, 358, 49, 57});
+            others << QRect(quit.x, quit.y, quit.w, quit.h);
+            others << QRect(l.picture.x, l.picture.y, kWordPictureWidth, kWordPictureHeight);
+            if (l.counterDisc) others << QRect(l.disc.x, l.disc.y, kDiscSize, kDiscSize);
+            QList<QRect> squares;
+            for (int i = 0; i < kAccentCount; ++i) {
+                const auto at = paletteSquare(n, i);
+                QVERIFY2(at, qPrintable(QStringLiteral("activity %1, square %2").arg(n).arg(i)));
+                const QRect square(at->x, at->y, kPaletteSquare, kPaletteSquare);
+                QVERIFY(QRect(0, 0, 639, 460).contains(square));
+                for (const QRect& o : others + squares)
+                    QVERIFY2(!square.intersects(o), qPrintable(QStringLiteral("activity %1, square %2").arg(n).arg(i)));
+                squares << square;
+            }
+        }
     }
 
     // The instructions are shown word for word; a missing or changed letter is a spelling fault

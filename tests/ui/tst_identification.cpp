@@ -168,10 +168,16 @@ private slots:
         QCOMPARE(int(g.PupilSignedIn), 1);
         QCOMPARE(g.StudentFilePath, g.StudentFolder + "mots#07/MARCYDUB.CAJ");
         QCOMPARE(g.AllowedActivities, QByteArray("BD"));
+        // The first ten records of his list, each slot with its own word (the crane orders its
+        // slots by width).
+        QList<int> records;
         for (int k = 0; k < 10; ++k) {
-            QCOMPARE(int(g.SlotRecordPos[k]), 5 * k);
-            QCOMPARE(g.SlotWord[k], setupWord(k));
+            records << g.SlotRecordPos[k];
+            QCOMPARE(g.SlotWord[k], setupWord(g.SlotRecordPos[k] / 5));
         }
+        std::sort(records.begin(), records.end());
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(records[k], 5 * k);
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("MARIE -- LEXIPLUME"));
         QVERIFY(!h.main()->gestionnaireAction->isEnabled());
         QVERIFY(!h.main()->infor[1]->isEnabled());

@@ -116,11 +116,13 @@ class TestLesson : public QObject {
     void init() { gLog.clear(); }
 
     void onlyBuiltActivitiesAreScheduled() {
-        QCOMPARE(builtActivities(), QByteArray("ACF"));
+        const QByteArray built = builtActivities();
+        QVERIFY(built.contains('A') && built.contains('C') && built.contains('F'));
         setActivityFactory(3, {});
-        QCOMPARE(builtActivities(), QByteArray("AF"));
+        QCOMPARE(builtActivities(), QByteArray(built).replace("C", ""));
         QVERIFY(!hasActivityModule(3));
         initTestCase();
+        QCOMPARE(builtActivities(), built);
         QVERIFY(hasActivityModule(1) && hasActivityModule(6) && hasActivityModule(3));
     }
 
@@ -318,9 +320,10 @@ class TestLesson : public QObject {
         box->backspace();
         QTest::mouseClick(lesson->Label1[129], Qt::LeftButton);
         QCOMPARE(box->text(), QString::fromUtf8("chéatx'"));
-        // Every letter of the palette, in order.
-        for (int i = 0; i < 11; ++i)
-            QCOMPARE(lesson->Label1[119 + i]->text(), QString::fromUtf8("âéèêëîïôûç'").mid(i, 1));
+        // Every letter of the palette, in order, œ and ù included.
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(lesson->Label1[119 + i]->text(), QString::fromUtf8("âéèêëîïôûç'œù").mid(i, 1));
+        QVERIFY(!lesson->Label1.contains(132));
     }
 
     // A middle click would paste the X11 selection into the box past the key rules, the limit

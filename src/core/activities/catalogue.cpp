@@ -66,10 +66,10 @@ std::array<ActivityLayout, kActivityCount> makeTable() {
                         {8, 15, 310, 80},
                         "\xc9"
                         "crire le mot qui manque."}};
-    a2.palette = {{0, 11, 125, 393}};
+    a2.palette = {{0, 11, 125, 393}, {11, 2, 363, 427}}; // œ and ù under ô and û
 
     t[2] = typingLayout(3, "Le panneau lumineux", 120, 194, 420, {578, 215}, {8, 195}, {180, 156, 310, 0});
-    t[2].palette = {{0, 11, 140, 375}};
+    t[2].palette = {{0, 13, 140, 375}};
 
     ActivityLayout& a4 = t[3];
     a4.number = 4;
@@ -92,7 +92,7 @@ std::array<ActivityLayout, kActivityCount> makeTable() {
     t[4] = typingLayout(5, "Les ballons", 120, 172, 420, {578, 195}, {8, 175}, {180, 138, 310, 0});
     t[4].background = kLightGrey;
     t[4].greyMainWindow = true;
-    t[4].palette = {{0, 11, 160, 310}};
+    t[4].palette = {{0, 13, 160, 310}};
 
     ActivityLayout& a6 = t[5];
     a6.number = 6;
@@ -116,18 +116,19 @@ std::array<ActivityLayout, kActivityCount> makeTable() {
     t[6].background = kLightGrey;
     t[6].sentenceBold = false;
     t[6].quitButton = DesignRect{8, 358, 49, 57};
-    t[6].palette = {{0, 11, 3, 300}};
+    t[6].palette = {{0, 11, 3, 300}, {11, 2, 199, 328}}; // œ and ù under ô and û
     t[6].paletteStep = 28;
     t[6].counterDisc = false;
 
     t[7] = typingLayout(8, "Les canards", 120, 80, 420, {578, 105}, {8, 85}, {180, 38, 310, 0});
     t[7].background = kLightGrey;
     t[7].greyMainWindow = true;
-    t[7].palette = {{0, 11, 140, 220}};
+    t[7].palette = {{0, 13, 140, 220}};
 
     t[8] = typingLayout(9, "Le sapin", 295, 26, 325, {578, 222}, {410, 295}, {325, 6, 330, 0});
     t[8].background = kLightGrey;
-    t[8].palette = {{0, 5, 370, 220}, {5, 6, 350, 254}};
+    // œ and ù widen the first row on both sides; it stays centred over the second.
+    t[8].palette = {{0, 5, 370, 220}, {5, 6, 350, 254}, {11, 1, 336, 220}, {12, 1, 540, 220}};
     t[8].paletteColour = kDarkBlue;
     t[8].disc = {584, 294};
     t[8].discColour = kDarkBlue;

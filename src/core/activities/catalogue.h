@@ -109,11 +109,13 @@ inline constexpr int kDiscSize = 50;
 // Layout of activity n (1..10); activity 1 for a number outside.
 const ActivityLayout& activityLayout(int n);
 
-// Place of palette square i (0..10) of activity n; nothing when the activity has no palette.
+// Place of palette square i (0..12) of activity n; nothing when the activity has no palette.
 std::optional<DesignPoint> paletteSquare(int n, int i);
 
-// The palette's letters, in order.
-inline constexpr char kAccentLetters[] = "\xe2\xe9\xe8\xea\xeb\xee\xef\xf4\xfb\xe7'";
+// The palette's letters, in order: the accented letters of French, the apostrophe, then the two no
+// French keyboard has a key of its own for, œ (cœur, sœur) and ù (où).
+inline constexpr char kAccentLetters[] = "\xe2\xe9\xe8\xea\xeb\xee\xef\xf4\xfb\xe7'\x9c\xf9";
+inline constexpr int kAccentCount = int(sizeof(kAccentLetters)) - 1;
 
 // Activities this build can run, as letters ("A".."J"). Defaults to all ten; the screens set the
 // ones they have a module for when the program starts.

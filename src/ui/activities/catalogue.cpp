@@ -3,7 +3,10 @@
 #include "core/activities/catalogue.h"
 #include "core/state/globals.h"
 #include "ui/activities/activity.h"
+#include "ui/activities/board/lightedboard.h"
+#include "ui/activities/crane/crane.h"
 #include "ui/activities/lettergrid/lettergrid.h"
+#include "ui/activities/strips/strips.h"
 
 #include <array>
 
@@ -27,8 +30,12 @@ void tellScheduler(const std::array<ActivityFactory, kActivityCount>& table) {
 std::array<ActivityFactory, kActivityCount>& modules() {
     static std::array<ActivityFactory, kActivityCount> table = [] {
         std::array<ActivityFactory, kActivityCount> t;
-        t[0] = module<LetterGrid>(); // 1 "Le dessin caché"
-        t[5] = module<LetterGrid>(); // 6 "Les fleurs"
+        t[0] = module<LetterGrid>();   // 1 "Le dessin caché"
+        t[1] = module<Crane>();        // 2 "La grue"
+        t[2] = module<LightedBoard>(); // 3 "Le panneau lumineux"
+        t[4] = module<Strips>();       // 5 "Les ballons"
+        t[5] = module<LetterGrid>();   // 6 "Les fleurs"
+        t[7] = module<Strips>();       // 8 "Les canards"
         tellScheduler(t);
         return t;
     }();

@@ -266,7 +266,7 @@ void LessonScreen::buildCommonControls() {
     attachAnswerBox(Text1);
 
     if (!l.palette.empty()) {
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < int(m_accentLetters.size()); ++i) {
             const auto at = paletteSquare(m_activityNumber, i);
             auto* square = new LessonLabel(this);
             square->setObjectName(QStringLiteral("Label1_%1").arg(kPaletteFirst + i));
@@ -297,7 +297,7 @@ void LessonScreen::setUpActivity() {
     m_activity->setUp();
     if (!isOpen()) return;
     // The palette stands above whatever the activity laid out.
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < int(m_accentLetters.size()); ++i)
         if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->raise();
     if (LessonLabel* counter = Label1.value(kCounter)) counter->raise();
     m_state.WordSlot = G().LessonWordsDone;
@@ -420,6 +420,12 @@ void LessonScreen::showPicture() {
     const PictureSlot slot = ShowWordPicture(number, g.SlotWord[m_state.WordSlot]);
     const QRect area = Picture1->geometry();
     if (number == -1 && slot.bank != 0) {
+        // The book of an earlier word without a picture would show through the picture's clear parts.
+        {
+            QPainter p(&m_surface);
+            p.fillRect(area, palette().color(QPalette::Window));
+        }
+        surfaceChanged(area);
         Picture1->setImage(PictureBank::instance().image(slot.bank, slot.index, area.size()));
         QImage& s = Picture1->surface();
         const int b = lineWidth();
@@ -462,7 +468,7 @@ void LessonScreen::endOfLesson() {
     if (l.entry == AnswerEntry::Clicks)
         Shape2[0]->hide();
     else
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < int(m_accentLetters.size()); ++i)
             if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->hide();
     Shape2[12]->hide();
     Text1->hide();
@@ -616,6 +622,8 @@ void LessonScreen::keyDown(int key, bool* handled, TextBox& box) {
             m_activity->letterRemoved(p, text[p - 1]);
         else if (key == Qt::Key_Delete && p < text.size())
             m_activity->letterRemoved(p + 1, text[p]);
+        // Closed while the letter went away: the box is left as it was.
+        if (!isOpen()) *handled = true;
     });
 }
 

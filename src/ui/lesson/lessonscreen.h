@@ -34,7 +34,7 @@ class LessonScreen : public Screen {
     // --- Controls (named as the design names them)
     std::array<PictureBox*, 2> Image5{};  // 0: quit, 1: "Continue" (the check)
     std::array<LessonLabel*, 6> Label2{}; // 0: the sentence (or its line 0); 1 to 5: lines or instructions
-    QMap<int, LessonLabel*> Label1;       // 64: the counter on the disc; 119 to 129: the accent palette
+    QMap<int, LessonLabel*> Label1;       // 64: the counter on the disc; 119 to 131: the accent palette
     QMap<int, ShapeItem*> Shape2;   // 0: the answer row's frame; 2: the counter disc; 12: the gap marker
     LineItem* Line2 = nullptr;      // the pointer from the gap to the answer row
     TextBox* Text1 = nullptr;       // the answer box of the typing activities
@@ -74,7 +74,7 @@ class LessonScreen : public Screen {
     // Runs animation task `task` once: the task's tick stops the timer when it is done; events
     // are handled meanwhile. Like every wait, it answers whether the screen is still open.
     [[nodiscard]] bool runTask(int task);
-    // A letter of the palette (0 to 10) clicked.
+    // A letter of the palette (0 to 12) clicked.
     void paletteClicked(int i);
     // The filter every typed character goes through, and the keys that act (Enter, erasing).
     std::optional<QChar> filterKey(QChar typed, TextBox& box);

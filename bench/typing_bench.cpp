@@ -1,0 +1,327 @@
+// Measures the animations of the typing activities (the crane, the lighted board, the balloons, the
+// ducks): the processor time of each animation step at two magnifications, the most expensive one
+// reported, and the processor share of the program over a right answer's whole animation on the
+// real clock.
+// Runs offscreen unless told otherwise (QT_QPA_PLATFORM=xcb under a real or virtual display).
+//   bench/typing_bench
+#include "core/activities/catalogue.h"
+#include "core/codec.h"
+#include "core/data/sentencebank.h"
+#include "core/lesson/scheduler.h"
+#include "core/state/clock.h"
+#include "core/state/globals.h"
+#include "ui/activities/activity.h"
+#include "ui/activities/strips/strips.h"
+#include "ui/common/pace.h"
+#include "ui/common/picturebank.h"
+#include "ui/common/scaling.h"
+#include "ui/common/textbox.h"
+#include "ui/lesson/lessonscreen.h"
+#include "ui/lesson/startlesson.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/messagepanel.h"
+#include "ui/shell/program.h"
+#include "ui/shell/screens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <time.h>
+#include <vector>
+
+using namespace lexi;
+using namespace lexi::ui;
+
+namespace {
+
+// Long words, so that every animation runs its full length.
+const char* const kWords[10] = {"commer\xe7"
+                                "ant",
+                                "balan\xe7oire",
+                                "photographie",
+                                "fran\xe7"
+                                "ais",
+                                "c\x9cur",
+                                "jardinier",
+                                "papillon",
+                                "maison",
+                                "bateau",
+                                "chocolat"};
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+void pump(int rounds = 50) {
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void useScale(double scale) {
+    Globals& g = G();
+    g.ScaleFactor = float(scale);
+    g.PixelRatio = 1.0f;
+    g.DrawScale = float(scale);
+    if (MainWindow* m = MainWindow::instance()) m->resize(sizePx(640, 480));
+}
+
+LessonScreen* openLesson(int n) {
+    Globals& g = G();
+    g.FirstName = "BENCH";
+    g.LastName = "MARK";
+    g.PupilSignedIn = 0; // nothing is saved
+    g.PupilActivities = QByteArray(1, activityLetter(n));
+    g.AllowedActivities = g.PupilActivities;
+    g.LevelFrom = 1;
+    g.WordProgress = freshWordProgress();
+    g.LessonList.clear();
+    for (int k = 0; k < 10; ++k)
+        g.LessonList += lessonRecord(k, 1, false);
+    g.LessonListPos = 0;
+    g.LessonWordsDone = 0;
+    g.RepeatLesson = 0;
+    g.CurrentActivity = qint16(n);
+    StartNextLesson();
+    pump();
+    return openScreen<LessonScreen>();
+}
+
+// The pupil can type: the word is in place and its row drawn.
+bool ready(LessonScreen* lesson) {
+    if (G().InputBusy || openScreen<MessagePanel>()) return false;
+    auto* strips = dynamic_cast<Strips*>(lesson->activity());
+    TextBox* box = lesson->activity()->answerBox();
+    return !strips || (!strips->animating() && strips->shownLetters() == toCp1252(box->text()));
+}
+
+// Lets events run (sleeping in the event loop, as the program does) until the condition holds.
+bool runUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(25, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void typeKeys(QWidget* box, const QByteArray& text) {
+    for (char c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, fromCp1252(QByteArray(1, c)));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+void key(QWidget* box, Qt::Key k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+}
+
+// Processor time of the user-interface thread, in ms: what a step costs, whatever else the machine
+// runs meanwhile.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// A manual clock that times the work between two waits: each advance closes one animation step.
+class StepClock : public ManualClock {
+  public:
+    void advance(double seconds) override {
+        if (m_timing) m_steps.push_back(threadMs() - m_since);
+        ManualClock::advance(seconds);
+        m_since = threadMs();
+    }
+    void start() {
+        m_steps.clear();
+        m_timing = true;
+        m_since = threadMs();
+    }
+    std::vector<double> stop() {
+        m_timing = false;
+        return m_steps;
+    }
+
+  private:
+    bool m_timing = false;
+    double m_since = 0;
+    std::vector<double> m_steps;
+};
+
+struct StepCost {
+    double worst = 0;  // ms, the most expensive step
+    double median = 0; // ms
+    int steps = 0;
+};
+
+// One pass over a lesson's animations, step by step: for three words, letters typed at the end
+// and inside the word and one erased inside (the strips' growth, slides and shrinking; the board's
+// relighting), then the right answer (the board's three effects, the flight, the swim, the crane's
+// hoist, carry, departure and next arrival). Each step is the work done between two waits.
+std::vector<double> onePass(int n, StepClock& clock) {
+    std::vector<double> all;
+    LessonScreen* lesson = openLesson(n);
+    if (!lesson || !runUntil([&] { return ready(lesson); })) return all;
+    for (int w = 0; w < 3 && !lesson->lessonOver(); ++w) {
+        if (!runUntil([&] { return ready(lesson); })) break;
+        TextBox* box = lesson->activity()->answerBox();
+        const QByteArray word = G().SlotWord[lesson->state().WordSlot];
+        const QByteArray typed = toCp1252(box->text());
+        box->end(false);
+        if (!dynamic_cast<Strips*>(lesson->activity())) {
+            // No wait while typing here: each key is one step (the board lights the text again).
+            for (char c : word.mid(typed.size())) {
+                const double t = threadMs();
+                typeKeys(box, QByteArray(1, c));
+                pump(3);
+                all.push_back(threadMs() - t);
+            }
+            box->setText(fromCp1252(typed));
+            box->end(false);
+        }
+        clock.start();
+        typeKeys(box, word.mid(typed.size()));
+        box->setCursorPosition(1);
+        typeKeys(box, "x");
+        pump();
+        runUntil([&] { return ready(lesson); });
+        key(box, Qt::Key_Backspace);
+        pump();
+        runUntil([&] { return ready(lesson); });
+        const std::vector<double> typing = clock.stop();
+        all.insert(all.end(), typing.begin(), typing.end());
+        clock.advance(2.5); // the second press of "Continue" may come
+        const int slot = lesson->state().WordSlot;
+        clock.start();
+        key(box, Qt::Key_Return);
+        runUntil([&] { return lesson->lessonOver() || (lesson->state().WordSlot > slot && ready(lesson)); });
+        const std::vector<double> right = clock.stop();
+        all.insert(all.end(), right.begin(), right.end());
+    }
+    unloadLessonScreens();
+    pump(20);
+    return all;
+}
+
+// The same lesson played seven times: the first fills the picture caches, the others are measured;
+// each step's cost is its median over them, so that a one-off (a cursor blink, the system) does not
+// pass for the cost of a step.
+StepCost measureSteps(int n, double scale) {
+    useScale(scale);
+    StepClock clock;
+    setClock(&clock);
+    std::vector<std::vector<double>> passes;
+    for (int pass = 0; pass < 7; ++pass) {
+        std::vector<double> steps = onePass(n, clock);
+        if (pass > 0) passes.push_back(std::move(steps));
+    }
+    setClock(nullptr);
+    StepCost cost;
+    size_t count = passes.front().size();
+    for (const auto& p : passes)
+        count = std::min(count, p.size());
+    std::vector<double> medians;
+    for (size_t i = 0; i < count; ++i) {
+        std::vector<double> v;
+        for (const auto& p : passes)
+            v.push_back(p[i]);
+        std::sort(v.begin(), v.end());
+        medians.push_back(v[v.size() / 2]);
+    }
+    if (medians.empty()) return cost;
+    cost.worst = *std::max_element(medians.begin(), medians.end());
+    std::sort(medians.begin(), medians.end());
+    cost.median = medians[medians.size() / 2];
+    cost.steps = int(count);
+    return cost;
+}
+
+struct Share {
+    double wall = 0; // s
+    double cpu = 0;  // s
+};
+
+// A right answer on the real clock, from the press of Enter until the next word can be typed.
+Share measureShare(int n, double scale) {
+    useScale(scale);
+    setClock(nullptr);
+    Share share;
+    LessonScreen* lesson = openLesson(n);
+    if (!lesson || !runUntil([&] { return ready(lesson); })) return share;
+    TextBox* box = lesson->activity()->answerBox();
+    const QByteArray word = G().SlotWord[lesson->state().WordSlot];
+    box->end(false);
+    typeKeys(box, word.mid(box->text().size()));
+    runUntil([&] { return ready(lesson); });
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    key(box, Qt::Key_Return);
+    runUntil([&] { return lesson->state().WordSlot == 1 && ready(lesson); });
+    share.wall = wall.elapsed() / 1000.0;
+    share.cpu = cpuSeconds() - cpu0;
+    unloadLessonScreens();
+    pump(20);
+    return share;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
+    setProgramEnd([] {});
+
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    InitGlobals();
+    QByteArray bank;
+    for (const char* w : kWords)
+        addSentence(bank, QByteArray("Voici le (") + w + ") du jour.");
+    Globals& g = G();
+    g.SentenceBankText = bank;
+    g.WordBankText = "\r\nphotographie0001\r\nchocolat0002\r\n";
+    PictureBank::instance().ensureLoaded();
+    auto* main = new MainWindow;
+    main->show();
+
+    std::printf("LEXIPLUME typing activities (%s)\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("Processor time of one animation step (drawing, and showing it on the screen):\n");
+    std::printf("%-24s %6s %7s %18s %14s\n", "activity", "scale", "steps", "worst step (ms)", "median (ms)");
+    for (int n : {2, 3, 5, 8}) {
+        for (double scale : {1.6, 3.2}) {
+            const StepCost c = measureSteps(n, scale);
+            const QString name = QString::number(n) + QLatin1Char(' ') + fromCp1252(activityLayout(n).name);
+            std::printf("%s%*s %6.1f %7d %18.2f %14.2f\n", qPrintable(name), int(24 - name.size()), "", scale,
+                        c.steps, c.worst, c.median);
+        }
+    }
+    std::printf("\nA right answer's whole animation at 1024 x 768 (scale 1.6), real clock:\n");
+    std::printf("%-24s %10s %14s %12s\n", "activity", "wall (s)", "processor (ms)", "share (%)");
+    for (int n : {2, 3, 5, 8}) {
+        const Share s = measureShare(n, 1.6);
+        const QString name = QString::number(n) + QLatin1Char(' ') + fromCp1252(activityLayout(n).name);
+        std::printf("%s%*s %10.2f %14.1f %12.2f\n", qPrintable(name), int(24 - name.size()), "", s.wall,
+                    s.cpu * 1000, s.wall > 0 ? 100.0 * s.cpu / s.wall : 0.0);
+    }
+    delete main;
+    return 0;
+}
