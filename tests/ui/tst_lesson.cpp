@@ -116,9 +116,9 @@ class TestLesson : public QObject {
     void init() { gLog.clear(); }
 
     void onlyBuiltActivitiesAreScheduled() {
-        QCOMPARE(builtActivities(), QByteArray("ACF"));
+        QCOMPARE(builtActivities(), QByteArray("ACDFGIJ"));
         setActivityFactory(3, {});
-        QCOMPARE(builtActivities(), QByteArray("AF"));
+        QCOMPARE(builtActivities(), QByteArray("ADFGIJ"));
         QVERIFY(!hasActivityModule(3));
         initTestCase();
         QVERIFY(hasActivityModule(1) && hasActivityModule(6) && hasActivityModule(3));

@@ -3,7 +3,11 @@
 #include "core/activities/catalogue.h"
 #include "core/state/globals.h"
 #include "ui/activities/activity.h"
+#include "ui/activities/bingo/bingo.h"
+#include "ui/activities/firtree/firtree.h"
 #include "ui/activities/lettergrid/lettergrid.h"
+#include "ui/activities/puzzle/puzzle.h"
+#include "ui/activities/tables/tables.h"
 
 #include <array>
 
@@ -28,7 +32,11 @@ std::array<ActivityFactory, kActivityCount>& modules() {
     static std::array<ActivityFactory, kActivityCount> table = [] {
         std::array<ActivityFactory, kActivityCount> t;
         t[0] = module<LetterGrid>(); // 1 "Le dessin caché"
+        t[3] = module<Puzzle>();     // 4 "Le casse-tête"
         t[5] = module<LetterGrid>(); // 6 "Les fleurs"
+        t[6] = module<Bingo>();      // 7 "Le Bingo"
+        t[8] = module<FirTree>();    // 9 "Le sapin"
+        t[9] = module<Tables>();     // 10 "Les tableaux"
         tellScheduler(t);
         return t;
     }();
