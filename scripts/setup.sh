@@ -11,6 +11,7 @@ packages=(
     libssl-dev
     fonts-liberation
     poppler-utils
+    xvfb xauth imagemagick
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
