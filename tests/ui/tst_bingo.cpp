@@ -231,6 +231,43 @@ class TestBingo : public QObject {
         }
     }
 
+    // The screen repainted while the tokens fly: the covered cells are drawn again meanwhile, and
+    // the flying tokens still land on the cells of their own letters, not one word further on.
+    void redrawDuringTheFlight() {
+        LessonHarness h;
+        SeededRandom seeded(5);
+        setRandom(&seeded);
+        QVERIFY(h.startProgram());
+        h.signIn("G");
+        showScreens(h);
+        LessonScreen* lesson = h.openLesson();
+        QVERIFY(lesson);
+        h.runUntil([] { return false; }, 100);
+        Bingo* bingo = activityOf<Bingo>(lesson);
+        const BingoCard& card = bingo->card();
+        typeText(lesson->Text1, QStringLiteral("hat"));
+        h.clock.advance(2.5);
+        // From the first step of the flight on, every wait looks whether the redraw is running.
+        bool redrawnInFlight = false;
+        std::function<void()> watch = [&] {
+            redrawnInFlight = redrawnInFlight || (G().AnimationTask == 7 && lesson->Timer1->isActive());
+            h.clock.atAdvance(1, watch);
+        };
+        h.clock.atAdvance(1, [&] {
+            G().RepaintPending = -1;
+            lesson->update();
+            h.clock.atAdvance(1, watch);
+        });
+        QTest::keyClick(lesson->Text1, Qt::Key_Return);
+        h.clock.atAdvance(0, {});
+        QCOMPARE(lesson->state().WordSlot, 1);
+        QVERIFY(redrawnInFlight);
+        for (int k = 1; k <= 4; ++k)
+            QVERIFY(bingo->covered(card.cellOf(k)));
+        for (int k = 5; k <= 9; ++k)
+            QVERIFY2(!bingo->covered(card.cellOf(k)), qPrintable(QString::number(k)));
+    }
+
     // Never more than 15 tokens in the row, whatever reaches the box.
     void tokenRowHoldsFifteen() {
         LessonHarness h;

@@ -300,6 +300,8 @@ void Bingo::repaint() {
     s.Text1->hide();
     s.Text1->show();
     s.Text1->setFocus();
+    // A box that kept the focus through all this sees no new focus: the redraw comes now.
+    if (m_redrawPending) boxFocused();
 }
 
 } // namespace lexi::ui
