@@ -8,6 +8,7 @@
 #include "ui/setup/identificationcard.h"
 
 #include <QPointer>
+#include <optional>
 
 using namespace lexi;
 using namespace lexi::ui;
@@ -49,21 +50,32 @@ const Case kCases[] = {
     {"tables: tile on its way", During::TileMove, "J", 10},
 };
 
-// Leaves at the first wait of at least `seconds` (the one-second pause or blink, the farewell).
-void atWaitOf(TriggerClock& clock, double seconds, std::function<void()> leave) {
-    auto last = std::make_shared<double>(clock.now());
-    auto watch = std::make_shared<std::function<void()>>();
-    *watch = [&clock, seconds, leave, last, watch] {
-        const double step = clock.now() - *last;
-        *last = clock.now();
-        if (step >= seconds - 1e-9) {
-            leave();
+// Leaves at the first wait of at least `seconds` (the one-second pause or blink, the farewell):
+// every advance of the clock is looked at from arm() on.
+class AtLongWait {
+  public:
+    AtLongWait(TriggerClock& clock, double seconds, std::function<void()> leave)
+        : m_clock(clock), m_seconds(seconds), m_leave(std::move(leave)) {}
+    void arm() {
+        m_last = m_clock.now();
+        m_clock.atAdvance(1, [this] { look(); });
+    }
+
+  private:
+    void look() {
+        const double step = m_clock.now() - m_last;
+        m_last = m_clock.now();
+        if (step >= m_seconds - 1e-9) {
+            m_leave();
             return;
         }
-        clock.atAdvance(1, *watch);
-    };
-    clock.atAdvance(1, *watch);
-}
+        m_clock.atAdvance(1, [this] { look(); });
+    }
+    TriggerClock& m_clock;
+    double m_seconds;
+    std::function<void()> m_leave;
+    double m_last = 0;
+};
 
 // Types the word asked right; `arm` runs just before Enter (after the two seconds a second check
 // must wait, which would otherwise count as a long wait of its own).
@@ -156,6 +168,7 @@ class TestActivityWaits : public QObject {
             writtenAfterLeaving = G().WordsWrittenToday;
         };
 
+        std::optional<AtLongWait> longWait;
         if (c.during == During::TreeDrawing) h.clock.atAdvance(1, leaveNow);
         LessonScreen* lesson = h.openLesson();
         const QPointer<LessonScreen> guard(lesson);
@@ -168,7 +181,8 @@ class TestActivityWaits : public QObject {
             break;
         case During::PieceReturn:
             // The last piece goes to the first place and must come back after a second.
-            atWaitOf(h.clock, 1.0, leaveNow);
+            longWait.emplace(h.clock, 1.0, leaveNow);
+            longWait->arm();
             clickPiece(lesson, activityOf<Puzzle>(lesson)->pieceCount());
             break;
         case During::Countdown:
@@ -186,8 +200,8 @@ class TestActivityWaits : public QObject {
             break;
         case During::BingoBlink:
         case During::TreeFarewell:
-            enterWordRight(h, lesson,
-                           [&] { atWaitOf(h.clock, c.during == During::BingoBlink ? 1.0 : 3.0, leaveNow); });
+            longWait.emplace(h.clock, c.during == During::BingoBlink ? 1.0 : 3.0, leaveNow);
+            enterWordRight(h, lesson, [&] { longWait->arm(); });
             break;
         case During::TileMove:
             movingTile = poolTile(lesson, 'h');
