@@ -1,7 +1,9 @@
-// Measures the animations of the puzzle, the bingo, the fir tree and the tables: the worst and the
-// median step of a right answer's animation at two magnifications (the waits take no time, so a
-// step is the drawing, the events and the painting between two waits), and the processor time
-// the same animation takes on the real clock at 1024 x 768. Runs offscreen unless told otherwise.
+// Measures the animations of the puzzle, the bingo, the fir tree and the tables: the steps of a
+// right answer's animation at two magnifications (the waits take no time, so a step is the
+// drawing, the events and the painting between two waits, in processor time), worst, 99th
+// percentile and median, and the worst step of the quietest of three runs; then the share of
+// processor time the same animation takes on the real clock at 1024 x 768. Runs offscreen unless
+// told otherwise.
 //   bench/activities_bench
 #include "core/activities/catalogue.h"
 #include "core/activities/puzzle.h"
@@ -32,8 +34,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 #include <vector>
 
@@ -51,12 +53,16 @@ double cpuSeconds() {
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 
+// Processor time of this thread: a step measured so is the step's own work, whatever else the
+// machine runs meanwhile (on a busy machine the wall time of a step includes whole time slices
+// given to other programs).
 double nowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-// The manual clock, noting the real time spent between two waits: one animation step.
+// The manual clock, noting the processor time spent between two waits: one animation step.
 class StepClock : public ManualClock {
   public:
     void advance(double seconds) override {
@@ -157,31 +163,43 @@ void closeLesson() {
 }
 
 struct StepFigures {
-    double worst = 0;
+    double worst = 0;     // the longest step of all the rounds
+    double bestWorst = 0; // the longest step of the quietest round: the machine's other work left out
+    double p99 = 0;
     double median = 0;
     size_t steps = 0;
 };
 
+// Three lessons of four words; each step is the processor time between two waits of the animation.
 StepFigures measureSteps(int n, double scale) {
     useScale(scale);
     StepClock clock;
     setClock(&clock);
     StepFigures f;
-    LessonScreen* lesson = openLesson(n);
-    if (!lesson) return f;
-    settle();
     std::vector<double> all;
-    for (int word = 0; word < 4 && !lesson->lessonOver(); ++word) {
-        clock.record();
-        playWordRight(lesson, n);
-        clock.stop();
-        all.insert(all.end(), clock.steps.begin(), clock.steps.end());
+    std::vector<double> roundWorst;
+    for (int round = 0; round < 3; ++round) {
+        LessonScreen* lesson = openLesson(n);
+        if (!lesson) break;
+        settle();
+        double worst = 0;
+        for (int word = 0; word < 4 && !lesson->lessonOver(); ++word) {
+            clock.record();
+            playWordRight(lesson, n);
+            clock.stop();
+            for (double s : clock.steps)
+                worst = std::max(worst, s);
+            all.insert(all.end(), clock.steps.begin(), clock.steps.end());
+        }
+        roundWorst.push_back(worst);
+        closeLesson();
     }
-    closeLesson();
     setClock(nullptr);
     if (all.empty()) return f;
     std::sort(all.begin(), all.end());
     f.worst = all.back();
+    f.bestWorst = *std::min_element(roundWorst.begin(), roundWorst.end());
+    f.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
     f.median = all[all.size() / 2];
     f.steps = all.size();
     return f;
@@ -234,15 +252,16 @@ int main(int argc, char** argv) {
     main->show();
 
     std::printf("LEXIPLUME activity animations (%s)\n", qPrintable(QGuiApplication::platformName()));
-    std::printf("%-22s %6s %8s %16s %16s\n", "activity", "scale", "steps", "median step (ms)",
-                "worst step (ms)");
+    std::printf("%-22s %6s %6s %8s %8s %8s %14s\n", "activity", "scale", "steps", "median", "99 %", "worst",
+                "quietest run");
+    std::printf("%-22s %6s %6s %8s %8s %8s %14s\n", "", "", "", "(ms)", "(ms)", "(ms)", "worst (ms)");
     const int activities[] = {4, 7, 9, 10};
     for (int n : activities) {
         for (double scale : {1.6, 3.2}) {
             const StepFigures s = measureSteps(n, scale);
             const QString name = QString::number(n) + QLatin1Char(' ') + fromCp1252(activityLayout(n).name);
-            std::printf("%s%*s %6.1f %8zu %16.2f %16.2f\n", qPrintable(name), int(22 - name.size()), "",
-                        scale, s.steps, s.median, s.worst);
+            std::printf("%s%*s %6.1f %6zu %8.2f %8.2f %8.2f %14.2f\n", qPrintable(name),
+                        int(22 - name.size()), "", scale, s.steps, s.median, s.p99, s.worst, s.bestWorst);
         }
     }
     std::printf("\nA right answer's animation on the real clock at 1024 x 768 (scale 1.6)\n");
