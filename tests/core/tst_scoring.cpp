@@ -197,7 +197,9 @@ private slots:
             QTest::addRow("activity %d, a place left blank", a) << a << QByteArray("flut ") << flute << false;
         }
         QTest::newRow("tables, trailing blanks") << 10 << QByteArray("flute     ") << flute << true;
-        QTest::newRow("tables, leading blank") << 10 << QByteArray(" flute") << flute << false;
+        QTest::newRow("tables, a letter sent back from the start") << 10 << QByteArray(" flute    ") << flute << true;
+        QTest::newRow("tables, a blank inside") << 10 << QByteArray("fl ute") << flute << false;
+        QTest::newRow("tables, a letter too many") << 10 << QByteArray("flutes") << flute << false;
         QTest::newRow("tables, as in the bank") << 10 << flute << flute << false;
         QTest::newRow("case counts") << 3 << QByteArray("Flute") << flute << false;
         QTest::newRow("resumed lesson: only the simplified form") << 3 << flute << QByteArray("flute") << false;

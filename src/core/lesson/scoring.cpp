@@ -57,7 +57,9 @@ bool answerIsRight(int activity, const QByteArray& answer, const QByteArray& slo
     case 6:
         return answer == slotWord;
     case 10:
-        return trimRightBlanks(answer) == slotWord;
+        // The row has room beyond the word; a letter sent back from its start leaves a blank
+        // there, and the word written after it still reads as the word.
+        return trimBlanks(answer) == slotWord;
     case 2:
     case 3:
     case 5:

@@ -28,7 +28,7 @@ enum class PressResult {
 PressResult beginCheck(LessonScreenState& s, double now);
 
 // Comparisons are exact (case and accents count). The click activities 1, 4 and 6 compare the
-// answer row as it is, the tables (10) without trailing blanks; the typing activities (2, 3, 5, 7,
+// answer row as it is, the tables (10) without blanks at either end; the typing activities (2, 3, 5, 7,
 // 8, 9) compare the trimmed text and also accept the spelling of the sentence bank, so a pupil who
 // types the circumflex that the NoCircumflex setting removed is not punished for it.
 bool answerIsRight(int activity, const QByteArray& answer, const QByteArray& slotWord,

@@ -101,6 +101,33 @@ Sprite spriteFromPicture(const QImage& picture) {
     return s;
 }
 
+Sprite spriteFromMask(const QImage& picture, const QImage& maskPicture) {
+    const QImage src = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The mask laid on white, as it would show on paper.
+    QImage paper(maskPicture.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter p(&paper);
+        p.drawImage(0, 0, maskPicture);
+    }
+    Sprite s;
+    s.mask = QImage(src.size(), QImage::Format_RGB32);
+    s.image = QImage(src.size(), QImage::Format_RGB32);
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        const QRgb* m = y < paper.height() ? reinterpret_cast<const QRgb*>(paper.constScanLine(y)) : nullptr;
+        QRgb* mask = reinterpret_cast<QRgb*>(s.mask.scanLine(y));
+        QRgb* image = reinterpret_cast<QRgb*>(s.image.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const bool opaque = m && x < paper.width() && qGray(m[x]) < 128;
+            mask[x] = opaque ? 0xff000000u : 0xffffffffu;
+            // Premultiplied: the picture as it shows over black.
+            image[x] = opaque ? (in[x] | 0xff000000u) : 0xff000000u;
+        }
+    }
+    return s;
+}
+
 void drawSprite(QImage& surface, QPoint at, const Sprite& sprite) {
     QPainter p(&surface);
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);

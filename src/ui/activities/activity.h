@@ -110,6 +110,9 @@ struct Sprite {
 // A sprite cut from a picture with an alpha channel: a pixel is opaque from half coverage on, so
 // the edges stay clean at every magnification.
 Sprite spriteFromPicture(const QImage& picture);
+// A sprite from a picture and its mask picture (black where opaque, white elsewhere) of the same
+// size: the mask decides, so the smoothed edges of the mask never mix into the surface.
+Sprite spriteFromMask(const QImage& picture, const QImage& maskPicture);
 // Mask with AND, then image with XOR, at `at` on an RGB32 surface.
 void drawSprite(QImage& surface, QPoint at, const Sprite& sprite);
 

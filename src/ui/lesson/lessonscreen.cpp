@@ -507,7 +507,7 @@ void LessonScreen::endTask() {
     }
 }
 
-bool LessonScreen::runTask(int task) {
+bool LessonScreen::runTask(int task, int intervalMs) {
     if (!isOpen()) return false;
     G().AnimationTask = qint16(task);
     QEventLoop loop;
@@ -515,7 +515,7 @@ bool LessonScreen::runTask(int task) {
     const auto done = connect(Timer1, &AnimTimer::timeout, &loop, [this, &loop] {
         if (!Timer1->isActive()) loop.quit();
     });
-    Timer1->setInterval(1);
+    Timer1->setInterval(intervalMs);
     Timer1->start();
     const bool open = waitInLoop(this, loop);
     disconnect(done);

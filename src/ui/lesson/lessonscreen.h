@@ -71,9 +71,9 @@ class LessonScreen : public Screen {
     void redrawContinueButton();
     // A press on "Continue" (or Enter in the answer box, or the end of the puzzle's time).
     void checkAnswer();
-    // Runs animation task `task` once: the task's tick stops the timer when it is done; events
-    // are handled meanwhile. Like every wait, it answers whether the screen is still open.
-    [[nodiscard]] bool runTask(int task);
+    // Runs animation task `task` (its ticks `intervalMs` apart) until its tick stops the timer;
+    // events are handled meanwhile. Like every wait, it answers whether the screen is still open.
+    [[nodiscard]] bool runTask(int task, int intervalMs = 1);
     // A letter of the palette (0 to 12) clicked.
     void paletteClicked(int i);
     // The filter every typed character goes through, and the keys that act (Enter, erasing).
