@@ -18,10 +18,6 @@ QByteArray textOf(const ActivityLayout& l, int label) {
     return "(none)";
 }
 
-// Restores the full set of activities when a test changed it.
-struct AllActivitiesAfterwards {
-    ~AllActivitiesAfterwards() { setBuiltActivities("ABCDEFGHIJ"); }
-};
 } // namespace
 
 class TestCatalogue : public QObject {
@@ -309,28 +305,6 @@ class TestCatalogue : public QObject {
     void outOfRangeNumberGivesTheFirstActivity() {
         QCOMPARE(activityLayout(0).number, 1);
         QCOMPARE(activityLayout(11).number, 1);
-    }
-
-    void builtActivities_data() {
-        QTest::addColumn<QByteArray>("given");
-        QTest::addColumn<QByteArray>("kept");
-        QTest::newRow("in any order, once each") << QByteArray("FAF") << QByteArray("AF");
-        QTest::newRow("letters outside A..J are no activity") << QByteArray("ZA0F") << QByteArray("AF");
-        QTest::newRow("none") << QByteArray() << QByteArray();
-        QTest::newRow("all") << QByteArray("JIHGFEDCBA") << QByteArray("ABCDEFGHIJ");
-    }
-    void builtActivities() {
-        QFETCH(QByteArray, given);
-        QFETCH(QByteArray, kept);
-        AllActivitiesAfterwards restore;
-        setBuiltActivities(given);
-        QCOMPARE(lexi::builtActivities(), kept);
-        for (int n = 0; n <= 11; ++n)
-            QCOMPARE(activityIsBuilt(n), n >= 1 && n <= 10 && kept.contains(activityLetter(n)));
-    }
-
-    void everyActivityIsBuiltUntilTheScreensSayOtherwise() {
-        QCOMPARE(lexi::builtActivities(), QByteArray("ABCDEFGHIJ"));
     }
 };
 

@@ -304,55 +304,33 @@ private slots:
         QCOMPARE(g.AllowedActivities, allowedAfter);
     }
 
-    // Activities without a module in this build are never handed out: the rotation passes them
-    // (moving the picture and fact counters as it passes 1 and 6), and a pupil allowed none of
-    // the built ones gets the built ones.
-    void rotationSkipsActivitiesWithoutModule_data() {
-        QTest::addColumn<QByteArray>("built");
-        QTest::addColumn<QByteArray>("allowed");
-        QTest::addColumn<int>("current");
-        QTest::addColumn<QList<int>>("lessons");
-        QTest::addColumn<int>("pictureMoves");
-        QTest::addColumn<int>("factMoves");
-        QTest::newRow("ABC allowed, A and F built: always A")
-            << QByteArray("AF") << QByteArray("ABC") << 1 << QList<int>{1, 1, 1} << 2 << 2;
-        QTest::newRow("ABC allowed, starting on B: on to A")
-            << QByteArray("AF") << QByteArray("ABC") << 2 << QList<int>{1, 1} << 2 << 2;
-        QTest::newRow("only C allowed: the built ones in turn")
-            << QByteArray("AF") << QByteArray("C") << 3 << QList<int>{6, 1, 6} << 1 << 2;
-        QTest::newRow("nothing built is all built")
-            << QByteArray() << QByteArray("BD") << 1 << QList<int>{2, 4, 2} << 1 << 1;
-        QTest::newRow("every letter built: the allowed ones as before")
-            << QByteArray("ABCDEFGHIJ") << QByteArray("CE") << 1 << QList<int>{3, 5, 3} << 1 << 1;
-    }
-    void rotationSkipsActivitiesWithoutModule() {
-        QFETCH(QByteArray, built);
-        QFETCH(QByteArray, allowed);
-        QFETCH(int, current);
-        QFETCH(QList<int>, lessons);
-        QFETCH(int, pictureMoves);
-        QFETCH(int, factMoves);
-        struct Restore {
-            ~Restore() { setBuiltActivities("ABCDEFGHIJ"); }
-        } restore;
-        setBuiltActivities(built);
+    // A pupil allowed every activity meets the ten in turn, lesson after lesson, and the hidden
+    // picture and the fun fact move on each time the rotation comes back to activities 1 and 6.
+    void allTenActivitiesInTurn() {
         ProgramFolder dir;
         pupilWithWords(40);
         Globals& g = G();
-        g.AllowedActivities = allowed;
-        g.CurrentActivity = qint16(current);
+        g.AllowedActivities = "ABCDEFGHIJ";
+        g.CurrentActivity = 0;
         g.HiddenPictureIndex = 3;
         g.FunFactIndex = 7;
-        QList<int> got;
-        for (int k = 0; k < lessons.size(); ++k) {
+        QList<int> got, pictures, facts;
+        for (int k = 0; k < 21; ++k) {
             if (k > 0) advanceActivity(g); // the congratulations screen moves the cycle on
             QCOMPARE(planNextLesson(4), LessonPlan::OpenLesson);
             got << g.CurrentActivity;
+            pictures << g.HiddenPictureIndex;
+            facts << g.FunFactIndex;
         }
-        QCOMPARE(got, lessons);
-        QCOMPARE(int(g.HiddenPictureIndex), 3 + pictureMoves);
-        QCOMPARE(int(g.FunFactIndex), 7 + factMoves);
-        QCOMPARE(g.AllowedActivities, allowed);
+        QCOMPARE(got, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}));
+        // The first lesson starts on 1 without moving a counter; every later pass through 1 and 6
+        // moves its own.
+        QCOMPARE(pictures.first(), 3);
+        QCOMPARE(pictures[10], 4);
+        QCOMPARE(pictures[20], 5);
+        QCOMPARE(facts[4], 7);
+        QCOMPARE(facts[5], 8);
+        QCOMPARE(facts[15], 9);
     }
 
     void interruptedLessonResumes_data() {

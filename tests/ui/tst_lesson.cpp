@@ -115,17 +115,6 @@ class TestLesson : public QObject {
     void cleanupTestCase() { setActivityFactory(3, {}); }
     void init() { gLog.clear(); }
 
-    void onlyBuiltActivitiesAreScheduled() {
-        const QByteArray built = builtActivities();
-        QVERIFY(built.contains('A') && built.contains('C') && built.contains('F'));
-        setActivityFactory(3, {});
-        QCOMPARE(builtActivities(), QByteArray(built).replace("C", ""));
-        QVERIFY(!hasActivityModule(3));
-        initTestCase();
-        QCOMPARE(builtActivities(), built);
-        QVERIFY(hasActivityModule(1) && hasActivityModule(6) && hasActivityModule(3));
-    }
-
     // --- Answer entry
 
     void keyFilter_data() {

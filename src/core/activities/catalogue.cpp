@@ -154,11 +154,6 @@ std::array<ActivityLayout, kActivityCount> makeTable() {
     return t;
 }
 
-QByteArray& built() {
-    static QByteArray letters = "ABCDEFGHIJ";
-    return letters;
-}
-
 } // namespace
 
 const ActivityLayout& activityLayout(int n) {
@@ -172,21 +167,6 @@ std::optional<DesignPoint> paletteSquare(int n, int i) {
         if (i >= row.first && i < row.first + row.count)
             return DesignPoint{row.x + l.paletteStep * (i - row.first), row.y};
     return std::nullopt;
-}
-
-QByteArray builtActivities() {
-    return built();
-}
-
-void setBuiltActivities(const QByteArray& letters) {
-    QByteArray sorted;
-    for (int n = 1; n <= kActivityCount; ++n)
-        if (letters.contains(activityLetter(n))) sorted += activityLetter(n);
-    built() = sorted;
-}
-
-bool activityIsBuilt(int n) {
-    return n >= 1 && n <= kActivityCount && built().contains(activityLetter(n));
 }
 
 } // namespace lexi

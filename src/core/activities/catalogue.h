@@ -117,10 +117,4 @@ std::optional<DesignPoint> paletteSquare(int n, int i);
 inline constexpr char kAccentLetters[] = "\xe2\xe9\xe8\xea\xeb\xee\xef\xf4\xfb\xe7'\x9c\xf9";
 inline constexpr int kAccentCount = int(sizeof(kAccentLetters)) - 1;
 
-// Activities this build can run, as letters ("A".."J"). Defaults to all ten; the screens set the
-// ones they have a module for when the program starts.
-QByteArray builtActivities();
-void setBuiltActivities(const QByteArray& letters);
-bool activityIsBuilt(int n);
-
 } // namespace lexi

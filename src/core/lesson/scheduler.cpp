@@ -74,17 +74,15 @@ void clearSlots(Globals& g) {
     }
 }
 
-// Step 3: the lesson's activity is the current one when allowed, else the next allowed one.
-// Only activities this build can run count as allowed; when none of the allowed ones can run, the
-// rotation goes through the ones that can, so the pupil still gets a lesson.
+// Step 3: the lesson's activity is the current one when allowed, else the next allowed one. A set
+// that names no activity at all (a damaged file) would turn the rotation for ever: every activity
+// then counts as allowed.
 void chooseActivity(Globals& g) {
     if (g.AllowedActivities.isEmpty()) g.AllowedActivities = kAllActivities;
-    QByteArray runnable = builtActivities();
-    if (runnable.isEmpty()) runnable = kAllActivities;
     QByteArray usable;
     for (char c : g.AllowedActivities)
-        if (runnable.contains(c) && !usable.contains(c)) usable += c;
-    if (usable.isEmpty()) usable = runnable;
+        if (c >= 'A' && c <= 'J') usable += c;
+    if (usable.isEmpty()) usable = kAllActivities;
     if (g.CurrentActivity < 1 || g.CurrentActivity > 10) g.CurrentActivity = 1;
     while (!usable.contains(activityLetter(g.CurrentActivity))) advanceActivity(g);
 }

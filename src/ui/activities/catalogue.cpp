@@ -1,7 +1,6 @@
 #include "ui/activities/catalogue.h"
 
 #include "core/activities/catalogue.h"
-#include "core/state/globals.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/bingo/bingo.h"
 #include "ui/activities/board/lightedboard.h"
@@ -24,15 +23,8 @@ template <class T> ActivityFactory module() {
     };
 }
 
-void tellScheduler(const std::array<ActivityFactory, kActivityCount>& table) {
-    QByteArray letters;
-    for (int n = 1; n <= kActivityCount; ++n)
-        if (table[n - 1]) letters += activityLetter(n);
-    setBuiltActivities(letters);
-}
-
-std::array<ActivityFactory, kActivityCount>& modules() {
-    static std::array<ActivityFactory, kActivityCount> table = [] {
+const std::array<ActivityFactory, kActivityCount>& modules() {
+    static const std::array<ActivityFactory, kActivityCount> table = [] {
         std::array<ActivityFactory, kActivityCount> t;
         t[0] = module<LetterGrid>();   // 1 "Le dessin caché"
         t[1] = module<Crane>();        // 2 "La grue"
@@ -44,30 +36,27 @@ std::array<ActivityFactory, kActivityCount>& modules() {
         t[7] = module<Strips>();       // 8 "Les canards"
         t[8] = module<FirTree>();      // 9 "Le sapin"
         t[9] = module<Tables>();       // 10 "Les tableaux"
-        tellScheduler(t);
         return t;
     }();
     return table;
 }
 
-// The scheduler must know the modules before the first lesson is planned.
-[[maybe_unused]] const bool kListed = (modules(), true);
+std::array<ActivityFactory, kActivityCount>& replacements() {
+    static std::array<ActivityFactory, kActivityCount> table;
+    return table;
+}
 
 } // namespace
 
 std::unique_ptr<Activity> createActivity(LessonScreen& screen, int n) {
-    if (!hasActivityModule(n)) return nullptr;
-    return modules()[n - 1](screen, n);
-}
-
-bool hasActivityModule(int n) {
-    return n >= 1 && n <= kActivityCount && bool(modules()[n - 1]);
+    if (n < 1 || n > kActivityCount) return nullptr;
+    const ActivityFactory& f = replacements()[n - 1] ? replacements()[n - 1] : modules()[n - 1];
+    return f(screen, n);
 }
 
 void setActivityFactory(int n, ActivityFactory factory) {
     if (n < 1 || n > kActivityCount) return;
-    modules()[n - 1] = std::move(factory);
-    tellScheduler(modules());
+    replacements()[n - 1] = std::move(factory);
 }
 
 } // namespace lexi::ui

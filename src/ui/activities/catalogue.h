@@ -1,7 +1,6 @@
 #pragma once
-// The activity modules of this build: one factory per activity that has a module, none for the
-// others. The scheduler hands out only the activities listed here (the set is given to the core
-// when the program starts).
+// The activity modules: one factory per activity, the one table that lists them. Tests may plug in
+// a module of their own.
 #include <functional>
 #include <memory>
 
@@ -12,10 +11,9 @@ class LessonScreen;
 
 using ActivityFactory = std::function<std::unique_ptr<Activity>(LessonScreen& screen, int number)>;
 
-// The module of activity n (1..10) on the lesson screen, or nullptr when this build has none.
+// The module of activity n (1..10) on the lesson screen (nullptr for a number outside 1..10).
 std::unique_ptr<Activity> createActivity(LessonScreen& screen, int n);
-bool hasActivityModule(int n);
-// Plugs a module in (or out, with an empty factory) and tells the scheduler.
+// Plugs a module in place of activity n's own; an empty factory gives it back its own.
 void setActivityFactory(int n, ActivityFactory factory);
 
 } // namespace lexi::ui

@@ -129,7 +129,7 @@ void LessonScreen::load() {
 
     buildCommonControls();
     m_activity = createActivity(*this, m_activityNumber);
-    // The scheduler only hands out activities that have a module; reaching this is a fault.
+    // Every activity number 1 to 10 has a module; reaching this is a fault.
     if (!m_activity) throw std::logic_error("activity without a module");
     setUpActivity();
 }
