@@ -66,7 +66,7 @@ private slots:
     void sixtyFourLinesReadBackIdentically() {
         ProgramFolder dir;
         fillSamplePupil(G());
-        const QByteArray path = dir.folder() + "MARCYDUB.CAJ";
+        const QString path = dir.folder() + "MARCYDUB.CAJ";
         WriteStudentFile(path);
         QCOMPARE(int(G().StatusCode), 0);
         const QByteArray bytes = readBytes(dir.path("MARCYDUB.CAJ"));

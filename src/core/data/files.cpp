@@ -1,7 +1,5 @@
 #include "core/data/files.h"
 
-#include "core/codec.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,18 +7,16 @@
 
 namespace lexi {
 
-QString nativePath(const QByteArray& path) { return QDir::fromNativeSeparators(fromCp1252(path)); }
-
-std::optional<QByteArray> readWholeFile(const QByteArray& path) {
-    QFile f(nativePath(path));
+std::optional<QByteArray> readWholeFile(const QString& path) {
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
     return data;
 }
 
-bool writeFileAtomic(const QByteArray& path, const QByteArray& bytes) {
-    QSaveFile f(nativePath(path));
+bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
     // School network shares sometimes forbid creating the temporary file next to the target;
     // writing in place is then better than not saving at all.
     f.setDirectWriteFallback(true);
@@ -32,12 +28,11 @@ bool writeFileAtomic(const QByteArray& path, const QByteArray& bytes) {
     return f.commit();
 }
 
-bool fileExists(const QByteArray& path) { return QFileInfo(nativePath(path)).isFile(); }
+bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
-bool makeFolder(const QByteArray& path) {
-    const QString p = nativePath(path);
-    if (QFileInfo(p).isDir()) return true;
-    return QDir().mkdir(p);
+bool makeFolder(const QString& path) {
+    if (QFileInfo(path).isDir()) return true;
+    return QDir().mkdir(path);
 }
 
 } // namespace lexi

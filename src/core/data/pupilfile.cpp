@@ -54,10 +54,12 @@ QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastNa
 
 void MakeStudentFileName() {
     Globals& g = G();
-    g.StudentFilePath = g.GroupFolder + studentFileName(g.FirstName, g.LastName);
+    g.StudentFilePath = g.GroupFolder + QString::fromLatin1(studentFileName(g.FirstName, g.LastName));
 }
 
-QByteArray groupFolderName(const QByteArray& groupText) { return "mots#" + ("0" + groupText).right(2); }
+QString groupFolderName(const QByteArray& groupText) {
+    return QStringLiteral("mots#") + fromCp1252(("0" + groupText).right(2));
+}
 
 QByteArray pupilFileBytes(const Globals& g) {
     QByteArray out;
@@ -118,7 +120,7 @@ int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly) {
     return 0;
 }
 
-void ReadStudentFile(const QByteArray& path, bool namesOnly) {
+void ReadStudentFile(const QString& path, bool namesOnly) {
     Globals& g = G();
     g.StatusCode = 1;
     const auto data = readWholeFile(path);
@@ -127,28 +129,28 @@ void ReadStudentFile(const QByteArray& path, bool namesOnly) {
     g.StatusCode = qint16(parsePupilFile(*data, g, namesOnly));
 }
 
-bool isDiskettePath(const QByteArray& path) {
+bool isDiskettePath(const QString& path) {
 #ifdef Q_OS_WIN
-    const QByteArray head = cp1252Upper(path.left(2));
-    return head == "A:" || head == "B:";
+    const QString head = path.left(2).toUpper();
+    return head == QLatin1String("A:") || head == QLatin1String("B:");
 #else
     Q_UNUSED(path);
     return false;
 #endif
 }
 
-QByteArray writeFailureText(const QByteArray& path) {
+QByteArray writeFailureText(const QString& path) {
     return QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(path) ? "a disquette." : "e disque.");
 }
 
-void WriteStudentFile(const QByteArray& path) {
+void WriteStudentFile(const QString& path) {
     Globals& g = G();
     if (path.isEmpty()) return;
     while (true) {
         bool failed = false;
         if (isDiskettePath(path)) {
             // The group folder lives in the diskette's root; create it first.
-            const qsizetype sep = path.indexOf('\\', 3);
+            const qsizetype sep = path.indexOf(QLatin1Char('\\'), 3);
             if (sep > 0 && !makeFolder(path.left(sep))) failed = true;
         }
         if (!failed) {

@@ -2,6 +2,7 @@
 // The pupil's file: 64 lines of text holding his identity, choices, the lesson in progress and his
 // progress on every word; and the rule that derives its name from his names.
 #include <QByteArray>
+#include <QString>
 
 namespace lexi {
 
@@ -13,25 +14,25 @@ QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastNa
 // StudentFilePath := GroupFolder + the file name.
 void MakeStudentFileName();
 // "mots#07" for the group text "7".
-QByteArray groupFolderName(const QByteArray& groupText);
+QString groupFolderName(const QByteArray& groupText);
 
 QByteArray pupilFileBytes(const Globals& g);
 // 0 read, 2 damaged (values read before the fault stay in g).
 int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly);
 
 // StatusCode: 0 read, 1 cannot open, 2 damaged.
-void ReadStudentFile(const QByteArray& path, bool namesOnly);
+void ReadStudentFile(const QString& path, bool namesOnly);
 // Writes the signed-in pupil's record; a failure asks Retry/Cancel (Cancel: StatusCode 1).
-void WriteStudentFile(const QByteArray& path);
+void WriteStudentFile(const QString& path);
 
 // Fields of a pupil who has just been created (everything but names and levels).
 void setNewPupilRecord(Globals& g);
 
 // "Impossible d'écrire sur le disque." (or "… sur la disquette." for a diskette path): the warning
 // of a pupil file or group folder that cannot be written.
-QByteArray writeFailureText(const QByteArray& path);
+QByteArray writeFailureText(const QString& path);
 
 // True when the path lies on a diskette drive (A: or B:), which only Windows has.
-bool isDiskettePath(const QByteArray& path);
+bool isDiskettePath(const QString& path);
 
 } // namespace lexi

@@ -1,7 +1,6 @@
 #include "core/setup/identification.h"
 
 #include "core/codec.h"
-#include "core/data/files.h"
 
 #include <QDir>
 
@@ -57,8 +56,8 @@ QByteArray correctionBubble() {
     return kCrLf + "Corrige le num\xe9ro du groupe" + kCrLf + "ou l'orthographe de ton nom." + kCrLf;
 }
 
-int countGroupEntries(const QByteArray& folder) {
-    const QDir dir(nativePath(folder));
+int countGroupEntries(const QString& folder) {
+    const QDir dir(folder);
     if (!dir.exists()) return 0;
     const QStringList names =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);

@@ -2,6 +2,7 @@
 // Rules of the pupil's set-up screens that need no window: what the identification card's fields
 // accept, the texts it shows, the size of a group, and the level range a new pupil writes.
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 namespace lexi {
@@ -32,7 +33,7 @@ QByteArray correctionBubble();
 
 // Entries of a group folder whose names do not begin with "."; counting stops at 41, and a
 // folder that does not exist counts as empty.
-int countGroupEntries(const QByteArray& folder);
+int countGroupEntries(const QString& folder);
 // "Le groupe 7 contient 40 utilisateurs." then "Choisir un autre groupe."
 QByteArray groupFullText(int group);
 

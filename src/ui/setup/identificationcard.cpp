@@ -339,7 +339,7 @@ void IdentificationCard::fieldKey(int index, int key, bool* handled) {
     }
 }
 
-bool IdentificationCard::makeGroupFolder(const QByteArray& folder) {
+bool IdentificationCard::makeGroupFolder(const QString& folder) {
     while (!makeFolder(folder)) {
         if (messageBox(writeFailureText(folder), BoxIcon::Warning, BoxButtons::RetryCancel) != BoxAnswer::Retry)
             return false;
@@ -366,7 +366,7 @@ void IdentificationCard::signIn() {
     g.FirstName = trimBlanks(toCp1252(eleve[1]->text()));
     g.LastName = trimBlanks(toCp1252(eleve[2]->text()));
     m_groupText = trimBlanks(toCp1252(eleve[0]->text()));
-    const QByteArray folder = g.StudentFolder + groupFolderName(m_groupText);
+    const QString folder = g.StudentFolder + groupFolderName(m_groupText);
     if (g.SelfRegistrationOff == 0 && !makeGroupFolder(folder)) {
         focusOn(eleve[0]);
         return;
