@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace lexi {
 
 std::optional<QByteArray> readWholeFile(const QString& path) {
@@ -16,12 +21,19 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
 }
 
 bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
+    // Never written in place (no direct-write fallback): a save interrupted there leaves an empty
+    // or cut file, and a folder that refuses new files could not take a new pupil anyway.
     QSaveFile f(path);
-    // School network shares sometimes forbid creating the temporary file next to the target;
-    // writing in place is then better than not saving at all.
-    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    // A small write only fills Qt's buffer; a full disk shows when the buffer is flushed, and
+    // commit() does not look (it would rename an empty file over the old one). So the write, the
+    // flush and the sync to the disk are each checked before the rename.
+    bool written = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
+#ifdef Q_OS_UNIX
+    // Some file systems (network shares) report a lack of room only when the data reach the disk.
+    written = written && (::fsync(f.handle()) == 0 || errno == EINVAL);
+#endif
+    if (!written) {
         f.cancelWriting();
         return false;
     }
