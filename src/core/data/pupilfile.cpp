@@ -5,6 +5,8 @@
 #include "core/data/files.h"
 #include "core/state/globals.h"
 
+#include <QRegularExpression>
+
 namespace lexi {
 
 namespace {
@@ -55,6 +57,23 @@ QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastNa
 void MakeStudentFileName() {
     Globals& g = G();
     g.StudentFilePath = g.GroupFolder + QString::fromLatin1(studentFileName(g.FirstName, g.LastName));
+}
+
+namespace {
+// Capitals only, as the program writes them: "desktop.ini" or "notes.txt" are no pupils.
+const QString kPupilName = QStringLiteral("[A-Z0-9]{2,8}\\.[A-Z0-9]{2}[A-Z]");
+} // namespace
+
+bool isPupilFileName(const QString& name) {
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(kPupilName));
+    return form.match(name).hasMatch();
+}
+
+bool isPupilFileLeftover(const QString& name) {
+    // The atomic writer's temporary name: the file's name, a dot and six letters or digits.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(kPupilName + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    return form.match(name).hasMatch();
 }
 
 QString groupFolderName(const QByteArray& groupText) {

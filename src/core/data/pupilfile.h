@@ -13,6 +13,13 @@ struct Globals;
 QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastName);
 // StudentFilePath := GroupFolder + the file name.
 void MakeStudentFileName();
+// A name MakeStudentFileName can give: up to eight letters or digits (at least the two check
+// characters), ".", two check characters and a letter. Only such files are pupils of a group.
+bool isPupilFileName(const QString& name);
+// The temporary copy the writer keeps beside a pupil file while it saves ("MARCYDUB.CAJ.a1B2c3"),
+// which a save killed at the wrong moment leaves behind.
+bool isPupilFileLeftover(const QString& name);
+
 // "mots#07" for the group text "7".
 QString groupFolderName(const QByteArray& groupText);
 

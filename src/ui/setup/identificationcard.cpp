@@ -411,7 +411,7 @@ void IdentificationCard::signIn() {
     }
     if (!isDiskettePath(g.StudentFolder)) {
         g.GroupNumber = qint16(m_groupText.toInt());
-        if (countGroupEntries(folder) >= kGroupCapacity) {
+        if (countGroupPupils(folder) >= kGroupCapacity) {
             ShowGroupFullMessage();
             focusOn(eleve[0]);
             return;
