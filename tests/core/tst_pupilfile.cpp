@@ -88,6 +88,20 @@ private slots:
         QCOMPARE(back.EnvelopeTotal, 123456);
     }
 
+    // Lesson lists longer than 32 767 characters exist (a pupil who loads many levels): their
+    // slot offsets are written and read back whole.
+    void slotOffsetsPastSixteenBitsReadBack() {
+        Globals g;
+        fillSamplePupil(g);
+        g.LessonList = QByteArray(40000, 'x');
+        g.SlotRecordPos[0] = 32950;
+        g.SlotRecordPos[9] = 39995;
+        Globals back;
+        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, false), 0);
+        QCOMPARE(int(back.SlotRecordPos[0]), 32950);
+        QCOMPARE(int(back.SlotRecordPos[9]), 39995);
+    }
+
     void namesOnlyStopsAfterTheNames() {
         Globals g;
         fillSamplePupil(g);

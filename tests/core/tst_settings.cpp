@@ -56,6 +56,31 @@ private slots:
         QCOMPARE(settingsBytes(b), bytes);
     }
 
+    // Only the two values the editor writes are taken; anything else is the default (two
+    // successes), so a word's run counter never climbs into the file's separators.
+    void masteryCriterionFromTheFile_data() {
+        QTest::addColumn<QByteArray>("inFile");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("two successes") << QByteArray(" 0 ") << 0;
+        QTest::newRow("three successes") << QByteArray(" 1 ") << 1;
+        QTest::newRow("2") << QByteArray(" 2 ") << 0;
+        QTest::newRow("300") << QByteArray(" 300 ") << 0;
+        QTest::newRow("-1") << QByteArray("-1 ") << 0;
+    }
+    void masteryCriterionFromTheFile() {
+        QFETCH(QByteArray, inFile);
+        QFETCH(int, taken);
+        Globals saved;
+        setDefaultSettings(saved);
+        saved.StudentFolder = QStringLiteral("/eleves/");
+        QByteArray file = settingsBytes(saved);
+        file.replace(" 2 \r 0 \r\n", " 2 \r" + inFile + "\r\n"); // line 2: help limit, then the criterion
+        Globals g;
+        QVERIFY(parseSettings(file, g));
+        QCOMPARE(int(g.MasteryCriterion), taken);
+        QCOMPARE(int(g.HelpLimitChoice), 2);
+    }
+
     void aDamagedFileIsReadAsFarAsItGoes() {
         Globals g;
         setDefaultSettings(g);

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/data/fields.h"
 #include "core/data/files.h"
+#include "core/reports/envelopes.h"
 #include "core/state/globals.h"
 
 #include <QRegularExpression>
@@ -124,12 +125,14 @@ int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly) {
               r.readShort(g.LevelFrom) && r.readNumber(envelopes) && r.readText(skipText) &&
               r.readText(g.WordProgress) && r.readText(g.LevelsChosen) && r.readShort(g.RepeatLesson) &&
               r.readText(g.HelpedSlots);
-    if (ok) g.EnvelopeTotal = qint32(envelopes);
+    if (ok) g.EnvelopeTotal = clampedEnvelopeTotal(envelopes);
     for (int line = 18; ok && line <= 26; ++line) ok = r.readText(skipText);
     ok = ok && r.readShort(g.FunFactIndex);
     for (int line = 28; ok && line <= 34; ++line) ok = r.readShort(skipNumber);
     for (int k = 0; ok && k < 10; ++k) {
-        ok = r.readShort(g.SlotRecordPos[k]) && r.readLine(g.SlotSentence[k]) && r.readLine(g.SlotWord[k]);
+        qint64 pos = -1;
+        ok = r.readNumber(pos) && r.readLine(g.SlotSentence[k]) && r.readLine(g.SlotWord[k]);
+        g.SlotRecordPos[k] = qint32(pos); // the reader keeps numbers within 32 bits
         if (ok) g.SlotWordAsStored[k] = g.SlotWord[k];
     }
     if (!ok) return 2;

@@ -53,7 +53,8 @@ struct Globals {
     qint16 CurrentActivity = 0;
     qint16 LessonWordsDone = 0;
     QByteArray HelpedSlots;
-    std::array<qint16, 10> SlotRecordPos{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // As wide as LessonListPos: a list longer than 32 767 characters keeps its offsets.
+    std::array<qint32, 10> SlotRecordPos{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<QByteArray, 10> SlotSentence;
     std::array<QByteArray, 11> SlotWord; // index 10 stays empty: the end-of-lesson test reads it
     std::array<QByteArray, 10> SlotWordAsStored;

@@ -65,11 +65,16 @@ bool parseSettings(const QByteArray& data, Globals& g) {
     qint16 ignored = 0;
     if (!r.readText(folder)) return false;
     g.StudentFolder = resolvedStudentFolder(folder, g.AppFolder);
-    return r.readShort(g.LevelsMenuOpen) && r.readShort(g.SelfRegistrationOff) &&
-           r.readShort(g.HelpLimitChoice) && r.readShort(g.MasteryCriterion) && r.readShort(g.LongWordDisplay) &&
-           r.readShort(g.OptionalWordsDefault) && r.readShort(g.OptionalWordsChoice) &&
-           r.readText(g.DefaultActivities) && r.readText(ignoredText) && r.readText(ignoredText) &&
-           r.readText(ignoredText) && r.readShort(g.NoCircumflex) && r.readShort(ignored) && r.readShort(ignored);
+    const bool whole =
+        r.readShort(g.LevelsMenuOpen) && r.readShort(g.SelfRegistrationOff) && r.readShort(g.HelpLimitChoice) &&
+        r.readShort(g.MasteryCriterion) && r.readShort(g.LongWordDisplay) && r.readShort(g.OptionalWordsDefault) &&
+        r.readShort(g.OptionalWordsChoice) && r.readText(g.DefaultActivities) && r.readText(ignoredText) &&
+        r.readText(ignoredText) && r.readText(ignoredText) && r.readShort(g.NoCircumflex) && r.readShort(ignored) &&
+        r.readShort(ignored);
+    // The editor writes 0 (two successes) or 1 (three). Any other value would let a word's run
+    // counter climb through CR, LF and the comma, and the pupil's file would then read as damaged.
+    if (g.MasteryCriterion != 0 && g.MasteryCriterion != 1) g.MasteryCriterion = 0;
+    return whole;
 }
 
 void ReadSettingsFile(const QString& path) {
