@@ -165,9 +165,9 @@ QByteArray writeFailureText(const QString& path) {
     return QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(path) ? "a disquette." : "e disque.");
 }
 
-void WriteStudentFile(const QString& path) {
+bool WriteStudentFile(const QString& path) {
     Globals& g = G();
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     while (true) {
         bool failed = false;
         if (isDiskettePath(path)) {
@@ -176,13 +176,13 @@ void WriteStudentFile(const QString& path) {
             if (sep > 0 && !makeFolder(path.left(sep))) failed = true;
         }
         if (!failed) {
-            if (g.FirstName.isEmpty() || g.LastName.isEmpty()) return;
+            if (g.FirstName.isEmpty() || g.LastName.isEmpty()) return false;
             g.StatusCode = 0;
-            if (writeFileAtomic(path, pupilFileBytes(g))) return;
+            if (writeFileAtomic(path, pupilFileBytes(g))) return true;
         }
         if (!hooks().askRetry || !hooks().askRetry(writeFailureText(path))) {
             g.StatusCode = 1;
-            return;
+            return false;
         }
     }
 }

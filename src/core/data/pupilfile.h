@@ -29,8 +29,10 @@ int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly);
 
 // StatusCode: 0 read, 1 cannot open, 2 damaged.
 void ReadStudentFile(const QString& path, bool namesOnly);
-// Writes the signed-in pupil's record; a failure asks Retry/Cancel (Cancel: StatusCode 1).
-void WriteStudentFile(const QString& path);
+// Writes the signed-in pupil's record; a failure asks Retry/Cancel through hooks().askRetry
+// (Cancel, or nobody to ask: StatusCode 1, the old file untouched). True when the file holds the
+// record.
+bool WriteStudentFile(const QString& path);
 
 // Fields of a pupil who has just been created (everything but names and levels).
 void setNewPupilRecord(Globals& g);

@@ -67,5 +67,8 @@ void information(const QByteArray& text) { messageBox(text, BoxIcon::Information
 bool askYesNo(const QByteArray& text) {
     return messageBox(text, BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
 }
+bool askRetryCancel(const QByteArray& text) {
+    return messageBox(text, BoxIcon::Warning, BoxButtons::RetryCancel) == BoxAnswer::Retry;
+}
 
 } // namespace lexi::ui

@@ -36,6 +36,8 @@ void warning(const QString& text);
 inline void warning(const char* text) { warning(QByteArray(text)); }
 void information(const QByteArray& text);
 bool askYesNo(const QByteArray& text); // No is the default answer
+// The warning box with Retry and Cancel of a file that could not be written; true for Retry.
+bool askRetryCancel(const QByteArray& text);
 
 using BoxResponder = std::function<BoxAnswer(const BoxRecord&)>;
 void setBoxResponder(BoxResponder responder);

@@ -522,7 +522,18 @@ void IdentificationCard::acceptLevelRange() {
     }
     releaseFocusFrom(Cadre1);
     Cadre1->hide();
-    WriteStudentFile(g.StudentFilePath);
+    if (!WriteStudentFile(g.StudentFilePath)) {
+        // His file could not be created and the box was answered Cancel: nobody is signed in,
+        // and the card waits as it was, for another try or another pupil.
+        ResetLessonState();
+        InitGlobals();
+        g.WordProgress = freshWordProgress();
+        g.LevelsChosen = freshLevelsChosen();
+        g.EnvelopeTotal = 0;
+        if (MainWindow* m = MainWindow::instance()) m->setTitle(cardTitle());
+        focusOn(eleve[0]);
+        return;
+    }
     g.PupilSignedIn = 1;
     if (g.LevelFrom != 0) {
         if (MainWindow* m = MainWindow::instance()) {
