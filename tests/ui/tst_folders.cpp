@@ -5,6 +5,8 @@
 
 #include "ui/management/settingseditor.h"
 
+#include <QRadioButton>
+
 using namespace lexi;
 using namespace lexi::ui;
 using namespace lexitest;
@@ -129,6 +131,23 @@ private slots:
         Globals saved;
         QCOMPARE(parsePupilFile(readBytes(G().StudentFilePath), saved, false), 0);
         QCOMPARE(int(saved.LessonWordsDone), 3);
+    }
+
+    // Settings that cannot be written are not taken for saved: the manager is told which file,
+    // under its real name, and the editor stays open.
+    void settingsThatCannotBeWrittenSaySo() {
+        SetupHarness h(QString::fromUtf8("dataŁ"));
+        QVERIFY(h.startAtCard());
+        SettingsEditor* p = openSettings(h);
+        QVERIFY(p);
+        QVERIFY(QFile::remove(h.path(QStringLiteral("defaut1"))));
+        QVERIFY(QDir(h.path()).mkdir(QStringLiteral("defaut1"))); // a folder where the backup goes
+        p->Option1[5]->setChecked(true);
+        QVERIFY(!p->save());
+        QCOMPARE(h.boxTexts(), QStringList{QStringLiteral("Impossible d'enregistrer\r\n") + h.folder.folder() + "defaut1"});
+        QCOMPARE(h.boxes[0].icon, BoxIcon::Warning);
+        QCOMPARE(h.screen<SettingsEditor>(), p);
+        QVERIFY(!h.screen<IdentificationCard>());
     }
 };
 
