@@ -24,22 +24,28 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 // A temporary folder made the working directory, with the shared state reset and AppFolder on it.
+// With a sub-folder name ("łukasz/lexiplume"), the program's folder is that folder inside it.
 class ProgramFolder {
 public:
-    ProgramFolder() {
+    explicit ProgramFolder(const QString& subFolder = {}) {
         m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        m_root = subFolder.isEmpty() ? m_dir.path() : m_dir.filePath(subFolder);
+        QDir().mkpath(m_root);
+        QDir::setCurrent(m_root);
         lexi::resetAllGlobals();
         lexi::hooks() = lexi::Hooks();
         lexi::InitGlobals();
         lexi::G().PasswordFilePath = lexi::G().AppFolder + "motpasse";
     }
     ~ProgramFolder() { QDir::setCurrent(m_previous); }
-    QString path(const QString& name = {}) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
-    QByteArray folder() const { return lexi::G().AppFolder; }
+    QString path(const QString& name = {}) const { return name.isEmpty() ? m_root : QDir(m_root).filePath(name); }
+    QString folder() const { return lexi::G().AppFolder; }
+    // The temporary folder itself, which holds the program's folder.
+    QString outside(const QString& name = {}) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
 
 private:
     QTemporaryDir m_dir;
+    QString m_root;
     QString m_previous;
 };
 

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(fromCp1252(funFact(5)), QString::fromUtf8("Le chat est un gros dormeur.  Dans une journée, un chat "
                                                            "dort environ 14 heures sur 24."));
         QCOMPARE(fromCp1252(funFact(50)), QString::fromUtf8("La plus haute montagne du monde est l'Éverest; son "
-                                                            "sommet atteint 8808 mètres."));
+                                                            "sommet atteint 8849 mètres."));
         for (int k = 1; k <= 50; ++k) {
             if (k == 1 || k == 5 || k == 50) continue;
             QVERIFY2(funFact(k).size() >= 80 && funFact(k).size() <= 126, qPrintable(QString::number(k)));

@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include "core/data/fields.h"
+#include "core/data/pupilfile.h"
 #include "core/reports/envelopes.h"
 
 #include <QtTest>
@@ -97,6 +99,44 @@ private slots:
         QCOMPARE(int(g.LessonsToday), 3);
         QCOMPARE(int(g.LessonWordsDone), 0);
         QVERIFY(g.HelpedSlots.isEmpty());
+    }
+
+    // A total read from a pupil file may be anything the file holds: the largest 32-bit number
+    // must not overflow when a lesson adds to it, nor a total pushed far down wrap round.
+    void totalsFromAFileStayWithinNineDigits_data() {
+        QTest::addColumn<qint64>("inFile");
+        QTest::addColumn<int>("helps");
+        QTest::addColumn<qint64>("read");
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("an ordinary total") << qint64(1234) << 3 << qint64(1234) << qint64(1239);
+        QTest::newRow("the largest 32-bit number") << qint64(2147483647) << 0 << qint64(999999999)
+                                                   << qint64(999999999);
+        QTest::newRow("just under the limit") << qint64(999999995) << 0 << qint64(999999995) << qint64(999999999);
+        QTest::newRow("far below zero, lowered again") << qint64(-2147483647) << 20 << qint64(-999999999)
+                                                       << qint64(-999999999);
+    }
+    void totalsFromAFileStayWithinNineDigits() {
+        QFETCH(qint64, inFile);
+        QFETCH(int, helps);
+        QFETCH(qint64, read);
+        QFETCH(qint64, after);
+        Globals pupil;
+        pupil.FirstName = "MARIE";
+        pupil.LastName = "DUBE";
+        setNewPupilRecord(pupil);
+        QList<QByteArray> lines = pupilFileBytes(pupil).split('\n');
+        lines[11] = formatNumber(inFile) + '\r'; // line 12: the total
+        const QByteArray file = lines.join('\n');
+        Globals& g = G();
+        QCOMPARE(parsePupilFile(file, g, false), 0);
+        QCOMPARE(qint64(g.EnvelopeTotal), read);
+        // A lesson of 8 words at the limit 8: 8 envelopes less the helps, or fewer than 8 words
+        // and more helps than envelopes, which lowers the total.
+        g.HelpLimit = 8;
+        g.LessonLength = helps > 8 ? 2 : 8;
+        g.HelpedSlots = QByteArray(helps, '0');
+        applyLessonEnd(g);
+        QCOMPARE(qint64(g.EnvelopeTotal), after);
     }
 
     void endOfARepeatedLesson() {

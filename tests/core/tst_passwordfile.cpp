@@ -21,8 +21,8 @@ private slots:
 
     void writtenPasswordsCheckBackAndAreNotInClear() {
         ProgramFolder dir;
-        const QByteArray h1 = hashPassword("ECOLE2026", 1000);
-        const QByteArray h2 = hashPassword("GESTION", 1000);
+        const QByteArray h1 = hashPassword("ECOLE2026");
+        const QByteArray h2 = hashPassword("GESTION");
         QVERIFY(WritePasswordFile("012000000000000", h1, h2));
         const QByteArray bytes = readBytes(dir.path("motpasse"));
         QVERIFY(!bytes.contains("ECOLE2026"));
@@ -41,7 +41,7 @@ private slots:
     }
 
     void eachHashHasItsOwnSalt() {
-        const QByteArray a = hashPassword("ABC", 1000), b = hashPassword("ABC", 1000);
+        const QByteArray a = hashPassword("ABC"), b = hashPassword("ABC");
         QVERIFY(a != b);
         QVERIFY(verifyPassword("ABC", a) && verifyPassword("ABC", b));
         QVERIFY(hashPassword("ABC").startsWith("pbkdf2-sha256$600000$"));
@@ -49,13 +49,45 @@ private slots:
 
     void anEmptySecondLineMeansNoTeacherPassword() {
         ProgramFolder dir;
-        const QByteArray h2 = hashPassword("CHEF", 1000);
+        const QByteArray h2 = hashPassword("CHEF");
         QVERIFY(writeBytes(dir.path("motpasse"), "0022222\r\n\r\n" + h2 + "\r\n"));
         ReadPasswordFile();
         QVERIFY(!G().hasPassword1());
         QVERIFY(verifyPassword("CHEF", G().SecondPasswordHash));
         QCOMPARE(accessRightAt(G().AccessRights, 3), 2);
         QCOMPARE(accessRightAt(G().AccessRights, 8), 0); // missing position counts as everybody
+    }
+
+    // The count of rounds is read from the file: only a range around the count the program
+    // writes is taken. Outside it the right password does not match, and the check costs nothing.
+    void roundsOutsideTheRangeNeverMatch_data() {
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("one round") << 1 << false;
+        QTest::newRow("just below the range") << kMinPasswordIterations - 1 << false;
+        QTest::newRow("the lower bound") << kMinPasswordIterations << true;
+        QTest::newRow("the upper bound") << kMaxPasswordIterations << true;
+        QTest::newRow("just above the range") << kMaxPasswordIterations + 1 << false;
+    }
+    void roundsOutsideTheRangeNeverMatch() {
+        QFETCH(int, rounds);
+        QFETCH(bool, matches);
+        const QByteArray stored = hashPassword("CHEF", rounds);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(verifyPassword("CHEF", stored), matches);
+        const qint64 ms = clock.elapsed();
+        qInfo("%d rounds: %lld ms", rounds, ms);
+        if (!matches) QVERIFY(ms < 50);
+    }
+
+    // A count that would keep the screen's thread for minutes is refused at once.
+    void theLargestCountReturnsAtOnce() {
+        const QByteArray stored = "pbkdf2-sha256$2147483647$00112233445566778899aabbccddeeff$" + QByteArray(64, 'a');
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!verifyPassword("CHEF", stored));
+        QVERIFY(clock.elapsed() < 50);
     }
 
     void unrecognisedStoredLinesMatchNothing() {

@@ -66,7 +66,7 @@ private slots:
     void sixtyFourLinesReadBackIdentically() {
         ProgramFolder dir;
         fillSamplePupil(G());
-        const QByteArray path = dir.folder() + "MARCYDUB.CAJ";
+        const QString path = dir.folder() + "MARCYDUB.CAJ";
         WriteStudentFile(path);
         QCOMPARE(int(G().StatusCode), 0);
         const QByteArray bytes = readBytes(dir.path("MARCYDUB.CAJ"));
@@ -86,6 +86,20 @@ private slots:
         QCOMPARE(back.SlotSentence[0], G().SlotSentence[0]);
         QCOMPARE(back.LessonList, G().LessonList);
         QCOMPARE(back.EnvelopeTotal, 123456);
+    }
+
+    // Lesson lists longer than 32 767 characters exist (a pupil who loads many levels): their
+    // slot offsets are written and read back whole.
+    void slotOffsetsPastSixteenBitsReadBack() {
+        Globals g;
+        fillSamplePupil(g);
+        g.LessonList = QByteArray(40000, 'x');
+        g.SlotRecordPos[0] = 32950;
+        g.SlotRecordPos[9] = 39995;
+        Globals back;
+        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, false), 0);
+        QCOMPARE(int(back.SlotRecordPos[0]), 32950);
+        QCOMPARE(int(back.SlotRecordPos[9]), 39995);
     }
 
     void namesOnlyStopsAfterTheNames() {

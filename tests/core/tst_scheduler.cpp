@@ -5,6 +5,7 @@
 #include "core/data/levelfile.h"
 #include "core/data/pupilfile.h"
 #include "core/lesson/scheduler.h"
+#include "core/lesson/scoring.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -365,7 +366,7 @@ private slots:
             QCOMPARE(g.LessonListPos, 20);
         } else {
             QCOMPARE(g.SlotWord[0], wordName(4));
-            QCOMPARE(g.SlotRecordPos[0], qint16(20));
+            QCOMPARE(int(g.SlotRecordPos[0]), 20);
             QCOMPARE(g.LessonListPos, 70);
         }
     }
@@ -423,6 +424,32 @@ private slots:
         QCOMPARE(G().LessonListPos, nextPos);
     }
 
+    // A list longer than 32 767 characters (6600 records: the bank's 6000 words, then the first
+    // 600 again from another level): its late words get lesson slots at their true offsets, and
+    // the pupil's answers are recorded in their records.
+    void wordsPastSixteenBitOffsetsAreAskedAndRecorded() {
+        ProgramFolder dir;
+        pupilWithWords(600);
+        Globals& g = G();
+        g.LessonList = listOfWords(kWordCount) + listOfWords(600);
+        const int late = 5 * 6590;
+        QVERIFY(late > 32767);
+        g.LessonListPos = late;
+        QCOMPARE(planNextLesson(1), LessonPlan::OpenLesson);
+        QCOMPARE(slotPositions(), (std::vector<int>{late, late + 5, late + 10, late + 15, late + 20, late + 25,
+                                                    late + 30, late + 35, late + 40, late + 45}));
+        QCOMPARE(g.SlotWord[0], wordName(590));
+        LessonScreenState s;
+        s.WordSlot = 0;
+        scoreWrong(s);
+        QCOMPARE(g.LessonList.mid(late + 2, 2), QByteArray("0c")); // run back to 0, one help
+        s.WordSlot = 1;
+        s.WordHelps = 0;
+        scoreRight(s);
+        QCOMPARE(g.LessonList.mid(late + 7, 2), QByteArray("9\xc8")); // right at once: acquired
+        QCOMPARE(code(g.WordProgress[591]), 200);
+    }
+
     void wordAcquiredUnderAnotherLevelIsSkipped() {
         ProgramFolder dir;
         pupilWithWords(4);
@@ -452,7 +479,7 @@ private slots:
         // Nothing but such records: no lesson, and no endless scan.
         g.LessonList = odd + odd;
         QCOMPARE(planNextLesson(4), LessonPlan::BackToCardFinished);
-        QCOMPARE(g.SlotRecordPos[0], qint16(-1));
+        QCOMPARE(int(g.SlotRecordPos[0]), -1);
     }
 
     void circumflexRuleInTheSlots_data() {
@@ -558,7 +585,7 @@ private slots:
         QCOMPARE(g.LevelsChosen == freshLevelsChosen(), signedOut);
         QCOMPARE(g.EnvelopeTotal, signedOut ? 0 : 37);
         if (signedIn) QCOMPARE(g.PupilSignedIn == 0, signedOut);
-        QCOMPARE(g.SlotRecordPos[0], qint16(-1));
+        QCOMPARE(int(g.SlotRecordPos[0]), -1);
     }
 
     void emptyListHasNoLesson() {

@@ -24,16 +24,16 @@ private slots:
     }
 
     void everyValueSurvivesARoundTrip_data() {
-        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QString>("folder");
         QTest::addColumn<QByteArray>("activities");
         QTest::addColumn<int>("flag");
         QTest::addColumn<int>("helpLimit");
-        QTest::newRow("defaults") << QByteArray("/home/eleves/") << QByteArray("ABCDEFGHIJ") << 0 << 2;
-        QTest::newRow("flags set, pupil chooses") << QByteArray("/srv/\xe9l\xe8ves/") << QByteArray("0") << -1 << 3;
-        QTest::newRow("folder with blanks") << QByteArray("/mnt/Mes documents/") << QByteArray("BDF") << -1 << 0;
+        QTest::newRow("defaults") << QStringLiteral("/home/eleves/") << QByteArray("ABCDEFGHIJ") << 0 << 2;
+        QTest::newRow("flags set, pupil chooses") << QString::fromUtf8("/srv/élèves/") << QByteArray("0") << -1 << 3;
+        QTest::newRow("folder with blanks") << QStringLiteral("/mnt/Mes documents/") << QByteArray("BDF") << -1 << 0;
     }
     void everyValueSurvivesARoundTrip() {
-        QFETCH(QByteArray, folder);
+        QFETCH(QString, folder);
         QFETCH(QByteArray, activities);
         QFETCH(int, flag);
         QFETCH(int, helpLimit);
@@ -56,12 +56,37 @@ private slots:
         QCOMPARE(settingsBytes(b), bytes);
     }
 
+    // Only the two values the editor writes are taken; anything else is the default (two
+    // successes), so a word's run counter never climbs into the file's separators.
+    void masteryCriterionFromTheFile_data() {
+        QTest::addColumn<QByteArray>("inFile");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("two successes") << QByteArray(" 0 ") << 0;
+        QTest::newRow("three successes") << QByteArray(" 1 ") << 1;
+        QTest::newRow("2") << QByteArray(" 2 ") << 0;
+        QTest::newRow("300") << QByteArray(" 300 ") << 0;
+        QTest::newRow("-1") << QByteArray("-1 ") << 0;
+    }
+    void masteryCriterionFromTheFile() {
+        QFETCH(QByteArray, inFile);
+        QFETCH(int, taken);
+        Globals saved;
+        setDefaultSettings(saved);
+        saved.StudentFolder = QStringLiteral("/eleves/");
+        QByteArray file = settingsBytes(saved);
+        file.replace(" 2 \r 0 \r\n", " 2 \r" + inFile + "\r\n"); // line 2: help limit, then the criterion
+        Globals g;
+        QVERIFY(parseSettings(file, g));
+        QCOMPARE(int(g.MasteryCriterion), taken);
+        QCOMPARE(int(g.HelpLimitChoice), 2);
+    }
+
     void aDamagedFileIsReadAsFarAsItGoes() {
         Globals g;
         setDefaultSettings(g);
         // The third number is not a number: the folder and the first two values are kept.
         QVERIFY(!parseSettings("/x/\r 0 \r\n 0 \r 3 \rzz\r\n", g));
-        QCOMPARE(g.StudentFolder, QByteArray("/x/"));
+        QCOMPARE(g.StudentFolder, QStringLiteral("/x/"));
         QCOMPARE(int(g.LevelsMenuOpen), 0);
         QCOMPARE(int(g.HelpLimitChoice), 3);
         QCOMPARE(int(g.MasteryCriterion), 0);
@@ -74,7 +99,7 @@ private slots:
         g.StudentFolder = "/a,b/";
         Globals back;
         QVERIFY(!parseSettings(settingsBytes(g), back)); // "b/" is then read where a number stands
-        QCOMPARE(back.StudentFolder, QByteArray("/a"));
+        QCOMPARE(back.StudentFolder, QStringLiteral("/a"));
     }
 
     void startupRestoresTheMainFileFromTheBackup() {
@@ -87,7 +112,7 @@ private slots:
         QVERIFY(writeBytes(dir.path("defaut1"), settingsBytes(saved)));
         loadSettingsAtStartup();
         QCOMPARE(int(G().StatusCode), 0);
-        QCOMPARE(G().StudentFolder, QByteArray("/eleves/"));
+        QCOMPARE(G().StudentFolder, QStringLiteral("/eleves/"));
         QCOMPARE(G().DefaultActivities, QByteArray("AF"));
         QCOMPARE(readBytes(dir.path("defaut")), settingsBytes(saved));
     }
@@ -102,6 +127,87 @@ private slots:
         QCOMPARE(int(G().LevelsMenuOpen), -1);
         QCOMPARE(int(G().OptionalWordsChoice), -1);
         QVERIFY(!QFile::exists(dir.path("defaut")));
+    }
+
+    // "defaut" is Windows-1252 text; the data folder may be anywhere, a home folder such as
+    // "/home/łukasz" included. A pupil folder inside it is written relative to it.
+    void pupilFolderAsTheSettingsFileHoldsIt_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("appFolder");
+        QTest::addColumn<bool>("storable");
+        QTest::addColumn<QByteArray>("stored");
+        const QString app = QString::fromUtf8("/home/łukasz/lexiplume/");
+        QTest::newRow("the data folder itself") << app << app << true << QByteArray("./");
+        QTest::newRow("inside the data folder") << app + "eleves/" << app << true << QByteArray("eleves/");
+        QTest::newRow("two levels inside") << app + "classe/cm1/" << app << true << QByteArray("classe/cm1/");
+        QTest::newRow("accented, inside") << app + QString::fromUtf8("élèves/") << app << true << cp("élèves/");
+        QTest::newRow("untidy path inside") << app + "./x/../eleves/" << app << true << QByteArray("eleves/");
+        QTest::newRow("a name Windows-1252 has not, inside")
+            << app + QString::fromUtf8("łódź/") << app << false << QByteArray();
+        QTest::newRow("outside, under the same home")
+            << QString::fromUtf8("/home/łukasz/eleves/") << app << false << QByteArray();
+        QTest::newRow("outside, plain name") << QStringLiteral("/srv/ecole/eleves/") << app << true
+                                             << QByteArray("/srv/ecole/eleves/");
+        QTest::newRow("a sibling that only starts like it")
+            << QStringLiteral("/ecole/lexiplume2/") << QStringLiteral("/ecole/lexiplume/") << true
+            << QByteArray("/ecole/lexiplume2/");
+        QTest::newRow("no data folder known") << QString::fromUtf8("/srv/élèves/") << QString() << true
+                                              << cp("/srv/élèves/");
+    }
+    void pupilFolderAsTheSettingsFileHoldsIt() {
+        QFETCH(QString, folder);
+        QFETCH(QString, appFolder);
+        QFETCH(bool, storable);
+        QFETCH(QByteArray, stored);
+        const auto text = storedStudentFolder(folder, appFolder);
+        QCOMPARE(text.has_value(), storable);
+        if (!storable) return;
+        QCOMPARE(*text, stored);
+        // Read back against the same data folder, the text stands for the same folder.
+        QCOMPARE(QDir::cleanPath(resolvedStudentFolder(*text, appFolder)), QDir::cleanPath(folder));
+        QVERIFY(resolvedStudentFolder(*text, appFolder).endsWith(QLatin1Char('/')));
+    }
+
+    // The program moved with its data (another computer, another home): the pupils follow.
+    void aRelativeFolderIsReadInsideTheDataFolder() {
+        Globals g;
+        g.AppFolder = QString::fromUtf8("/home/łukasz/lexiplume/");
+        QVERIFY(!parseSettings("eleves/\r-1 \r\n", g));
+        QCOMPARE(g.StudentFolder, QString::fromUtf8("/home/łukasz/lexiplume/eleves/"));
+        QVERIFY(!parseSettings("./\r-1 \r\n", g));
+        QCOMPARE(g.StudentFolder, QString::fromUtf8("/home/łukasz/lexiplume/"));
+        QVERIFY(!parseSettings("/srv/eleves/\r-1 \r\n", g));
+        QCOMPARE(g.StudentFolder, QStringLiteral("/srv/eleves/"));
+    }
+
+    void aDataFolderWindows1252CannotNameKeepsItsSettings() {
+        ProgramFolder dir;
+        QVERIFY(QDir(dir.path()).mkdir(QString::fromUtf8("dataŁ")));
+        QDir::setCurrent(dir.path(QString::fromUtf8("dataŁ")));
+        InitGlobals();
+        Globals& g = G();
+        QVERIFY(g.AppFolder.endsWith(QString::fromUtf8("/dataŁ/")));
+        g.StudentFolder = g.AppFolder + QString::fromUtf8("élèves/");
+        g.HelpLimitChoice = 3;
+        WriteSettingsFile(g.AppFolder + "defaut");
+        QCOMPARE(int(g.StatusCode), 0);
+        QVERIFY(readBytes(g.AppFolder + "defaut").startsWith(cp("élèves/\r")));
+        g.StudentFolder.clear();
+        loadSettingsAtStartup();
+        QCOMPARE(int(g.StatusCode), 0);
+        QCOMPARE(g.StudentFolder, g.AppFolder + QString::fromUtf8("élèves/"));
+        QCOMPARE(int(g.HelpLimitChoice), 3);
+    }
+
+    // A folder the file cannot hold is never written as something else: the old file stays.
+    void aFolderTheFileCannotHoldIsNotWritten() {
+        ProgramFolder dir;
+        Globals& g = G();
+        g.StudentFolder = QString::fromUtf8("/home/łukasz/eleves/");
+        QVERIFY(writeBytes(dir.path("defaut"), "old"));
+        WriteSettingsFile(dir.folder() + "defaut");
+        QCOMPARE(int(g.StatusCode), 1);
+        QCOMPARE(readBytes(dir.path("defaut")), QByteArray("old"));
     }
 
     void aFailedWriteReportsStatusOne() {

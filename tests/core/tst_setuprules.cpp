@@ -2,6 +2,7 @@
 // and the range a new pupil registers with, and the count that decides the level view.
 #include "testutil.h"
 
+#include "core/data/pupilfile.h"
 #include "core/lesson/scheduler.h"
 #include "core/setup/identification.h"
 
@@ -13,32 +14,88 @@ using namespace lexitest;
 class TestSetupRules : public QObject {
     Q_OBJECT
 private slots:
-    void groupEntries_data() {
-        QTest::addColumn<int>("files");
-        QTest::addColumn<int>("folders");
-        QTest::addColumn<int>("dotted");
+    // Only files named as pupil files are pupils: a folder, the desktop's own files or a temporary
+    // copy left by a killed save do not take a place among the forty.
+    void groupPupils_data() {
+        QTest::addColumn<int>("pupils");
+        QTest::addColumn<QStringList>("others");
         QTest::addColumn<int>("counted");
-        QTest::newRow("empty") << 0 << 0 << 0 << 0;
-        QTest::newRow("files and a folder") << 3 << 1 << 0 << 4;
-        QTest::newRow("names beginning with a dot") << 2 << 0 << 3 << 2;
-        QTest::newRow("forty") << 40 << 0 << 1 << 40;
-        QTest::newRow("the count stops at 41") << 60 << 0 << 0 << 41;
+        QTest::newRow("empty") << 0 << QStringList{} << 0;
+        QTest::newRow("pupils and a folder") << 3 << QStringList{QStringLiteral("dir:SOUS1.ABC")} << 3;
+        QTest::newRow("names beginning with a dot") << 2 << QStringList{".cache1", ".directory", ".A1.B2C"} << 2;
+        QTest::newRow("the desktop's files") << 2 << QStringList{"desktop.ini", "Thumbs.db", "notes.txt", "LISEZMOI"}
+                                             << 2;
+        QTest::newRow("forty") << 40 << QStringList{".directory"} << 40;
+        QTest::newRow("the count stops at 41") << 60 << QStringList{} << 41;
+        QTest::newRow("leftovers of killed saves")
+            << 39 << QStringList{"P0.ABC.a1B2c3", "P1.ABC.zzzzzz", "P2.ABC.Q9x8W7"} << 39;
     }
-    void groupEntries() {
-        QFETCH(int, files);
-        QFETCH(int, folders);
-        QFETCH(int, dotted);
+    void groupPupils() {
+        QFETCH(int, pupils);
+        QFETCH(QStringList, others);
         QFETCH(int, counted);
         QTemporaryDir dir;
-        for (int i = 0; i < files; ++i) QVERIFY(writeBytes(dir.filePath(QStringLiteral("P%1.ABC").arg(i)), "x"));
-        for (int i = 0; i < folders; ++i) QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sous%1").arg(i)));
-        for (int i = 0; i < dotted; ++i) QVERIFY(writeBytes(dir.filePath(QStringLiteral(".cache%1").arg(i)), "x"));
-        QCOMPARE(countGroupEntries(toCp1252(dir.path())), counted);
+        for (int i = 0; i < pupils; ++i) QVERIFY(writeBytes(dir.filePath(QStringLiteral("P%1.ABC").arg(i)), "x"));
+        for (const QString& name : others) {
+            if (name.startsWith(QLatin1String("dir:"))) QVERIFY(QDir(dir.path()).mkdir(name.mid(4)));
+            else QVERIFY(writeBytes(dir.filePath(name), "x"));
+        }
+        QCOMPARE(countGroupPupils(dir.path()), counted);
+    }
+
+    void theFormOfAPupilFileName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pupil");
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("Marie Dubé") << QStringLiteral("MARCYDUB.CAJ") << true << false;
+        QTest::newRow("two-letter names") << QStringLiteral("ALA7ROY.CQF") << true << false;
+        QTest::newRow("names with nothing retained") << QStringLiteral("AAAA.AAA") << true << false;
+        QTest::newRow("small letters, which the program never writes") << QStringLiteral("marcydub.caj") << false
+                                                                         << false;
+        QTest::newRow("its temporary copy") << QStringLiteral("MARCYDUB.CAJ.Xy3kP0") << false << true;
+        QTest::newRow("a copy kept by hand") << QStringLiteral("MARCYDUB.CAJ.old") << false << false;
+        QTest::newRow("nine characters before the dot") << QStringLiteral("ABCDEFGHI.ABC") << false << false;
+        QTest::newRow("a digit last") << QStringLiteral("MARCYDUB.CA1") << false << false;
+        QTest::newRow("a text file") << QStringLiteral("notes.txt") << false << false;
+        QTest::newRow("a text file's temporary copy") << QStringLiteral("notes.txt.Xy3kP0") << false << false;
+    }
+    void theFormOfAPupilFileName() {
+        QFETCH(QString, name);
+        QFETCH(bool, pupil);
+        QFETCH(bool, leftover);
+        QCOMPARE(isPupilFileName(name), pupil);
+        QCOMPARE(isPupilFileLeftover(name), leftover);
+        // Every name the program makes has the form.
+        QVERIFY(isPupilFileName(QString::fromLatin1(studentFileName(cp("Zoé"), cp("Ëlle")))));
+        QVERIFY(isPupilFileName(QString::fromLatin1(studentFileName("--", "''"))));
+    }
+
+    // Listing a group removes the temporary copies left more than ten minutes ago, and only them:
+    // a younger one may be another computer's save under way on a shared folder.
+    void listingAGroupRemovesOldLeftovers() {
+        QTemporaryDir dir;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        auto make = [&](const QString& name, int minutesAgo) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.flush();
+            QVERIFY(f.setFileTime(now.addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
+        };
+        make(QStringLiteral("MARCYDUB.CAJ"), 600);
+        make(QStringLiteral("MARCYDUB.CAJ.a1B2c3"), 11);
+        make(QStringLiteral("MARCYDUB.CAJ.d4E5f6"), 9);
+        make(QStringLiteral("ALA7ROY.CQF.g7H8i9"), 24 * 60);
+        make(QStringLiteral("notes.txt.j1K2l3"), 60);
+        make(QStringLiteral("MARCYDUB.CAJ.old"), 60);
+        QCOMPARE(groupPupilFiles(dir.path()), QStringList{QStringLiteral("MARCYDUB.CAJ")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"MARCYDUB.CAJ", "MARCYDUB.CAJ.d4E5f6", "MARCYDUB.CAJ.old", "notes.txt.j1K2l3"}));
     }
 
     void missingGroupFolderCountsAsEmpty() {
         QTemporaryDir dir;
-        QCOMPARE(countGroupEntries(toCp1252(dir.filePath(QStringLiteral("mots#07")))), 0);
+        QCOMPARE(countGroupPupils(dir.filePath(QStringLiteral("mots#07"))), 0);
     }
 
     void levelBoxes_data() {

@@ -83,7 +83,7 @@ class LessonHarness : public ProgramHarness {
     // The pupil's file as written when the program ends.
     lexi::Globals savedPupil() {
         lexi::Globals saved;
-        QFile f(lexi::fromCp1252(lexi::G().StudentFilePath));
+        QFile f(lexi::G().StudentFilePath);
         if (f.open(QIODevice::ReadOnly)) lexi::parsePupilFile(f.readAll(), saved, false);
         return saved;
     }

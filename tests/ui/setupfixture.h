@@ -67,6 +67,8 @@ private:
 
 class SetupHarness : public ProgramHarness {
 public:
+    using ProgramHarness::ProgramHarness;
+
     // Banks, settings changed by `change`, start-up and the card in front of an active window.
     lexi::ui::IdentificationCard* startAtCard(const std::function<void(lexi::Globals&)>& change = {}) {
         writeBanks(setupSentences());

@@ -290,19 +290,22 @@ private slots:
         QVERIFY(!card->Cadre1->isVisible());
     }
 
-    // A group holds 40 pupils; names beginning with "." are not pupils.
+    // A group holds 40 pupils; only files named as pupil files count, and the copies that killed
+    // saves left an hour ago are cleared away.
     void groupSize_data() {
         QTest::addColumn<int>("files");
-        QTest::addColumn<bool>("withHidden");
+        QTest::addColumn<QStringList>("others");
         QTest::addColumn<bool>("full");
-        QTest::newRow("39 pupils") << 39 << false << false;
-        QTest::newRow("40 pupils") << 40 << false << true;
-        QTest::newRow("45 pupils") << 45 << false << true;
-        QTest::newRow("39 pupils and a hidden file") << 39 << true << false;
+        QTest::newRow("39 pupils") << 39 << QStringList{} << false;
+        QTest::newRow("40 pupils") << 40 << QStringList{} << true;
+        QTest::newRow("45 pupils") << 45 << QStringList{} << true;
+        QTest::newRow("39 pupils and a hidden file") << 39 << QStringList{".directory"} << false;
+        QTest::newRow("39 pupils and what killed saves left")
+            << 39 << QStringList{"ELEVE0.ABC.a1B2c3", "ELEVE1.ABC.d4E5f6"} << false;
     }
     void groupSize() {
         QFETCH(int, files);
-        QFETCH(bool, withHidden);
+        QFETCH(QStringList, others);
         QFETCH(bool, full);
         SetupHarness h;
         IdentificationCard* card = h.startAtCard();
@@ -310,8 +313,14 @@ private slots:
         QVERIFY(QDir().mkpath(h.groupPath(7)));
         for (int i = 0; i < files; ++i)
             QVERIFY(writeBytes(h.groupPath(7) + QStringLiteral("/ELEVE%1.ABC").arg(i), "x"));
-        if (withHidden) QVERIFY(writeBytes(h.groupPath(7) + QStringLiteral("/.directory"), "x"));
+        for (const QString& name : others) {
+            QFile f(h.groupPath(7) + QLatin1Char('/') + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
         SetupHarness::signIn(card, QStringLiteral("07"), QStringLiteral("marie"), QStringLiteral("dube"));
+        for (const QString& name : others)
+            QCOMPARE(QFile::exists(h.groupPath(7) + QLatin1Char('/') + name), !isPupilFileLeftover(name));
         QCOMPARE(int(G().GroupNumber), 7);
         QCOMPARE(card->Cadre2->isVisible(), !full);
         if (full) {

@@ -513,7 +513,7 @@ class TestLesson : public QObject {
         QCOMPARE(h.ended, 0);
         QTest::mouseRelease(quit, Qt::LeftButton);
         QCOMPARE(h.ended, 1);
-        QVERIFY(QFile::exists(fromCp1252(G().StudentFilePath)));
+        QVERIFY(QFile::exists(G().StudentFilePath));
     }
 
     // --- The sentence
@@ -813,7 +813,7 @@ class TestLesson : public QObject {
         LessonHarness h;
         LessonScreen* lesson = openTyping(h, {0, 1});
         QVERIFY(lesson);
-        const QString file = fromCp1252(G().StudentFilePath);
+        const QString file = G().StudentFilePath;
         QVERIFY(!QFile::exists(file));
         gLog.throwOnTyping = true;
         typeText(lesson->Text1, QStringLiteral("h"));

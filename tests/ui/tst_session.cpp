@@ -27,7 +27,7 @@ private slots:
         installSessionGuards();
         std::raise(SIGTERM);
         QVERIFY(h.runUntil([&] { return h.ended > 0; }));
-        QCOMPARE(readBytes(fromCp1252(g.StudentFilePath)), pupilFileBytes(g));
+        QCOMPARE(readBytes(g.StudentFilePath), pupilFileBytes(g));
         QVERIFY(h.boxes.isEmpty()); // nothing asked while the session goes away
     }
 };

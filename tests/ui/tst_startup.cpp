@@ -59,7 +59,7 @@ private slots:
                  QString::fromUtf8("Les options ci-dessous conviennent à la plupart des utilisateurs du logiciel."));
         QVERIFY(!h.main()->quitter[0]->isEnabled());
         QVERIFY(!h.main()->gestionnaireAction->isEnabled());
-        QCOMPARE(p->Texte1[1]->text(), fromCp1252(h.folder.folder()));
+        QCOMPARE(p->Texte1[1]->text(), h.folder.folder());
 
         // The manager picks a new folder two levels deep, "6 fois" and "3 fois", then saves.
         p->Texte1[1]->setText(h.path(QStringLiteral("classe/eleves")));
@@ -70,7 +70,8 @@ private slots:
         QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         QVERIFY(h.boxes.isEmpty()); // no folder question at the first start
         QVERIFY(QDir(h.path(QStringLiteral("classe/eleves"))).exists());
-        const QByteArray expected = toCp1252(h.path(QStringLiteral("classe/eleves/"))) +
+        // Inside the program's folder, the pupil folder is written relative to it.
+        const QByteArray expected = "classe/eleves/"
                                     "\r-1 \r\n 0 \r 3 \r 1 \r\n 0 \r 0 \r\n-1 \rABCDEFGHIJ\r\n\r\r\r-1 \r 0 \r 0 \r\n";
         QCOMPARE(readBytes(h.path(QStringLiteral("defaut"))), expected);
         QCOMPARE(readBytes(h.path(QStringLiteral("defaut1"))), expected);
@@ -101,11 +102,14 @@ private slots:
         h.writeBanks(kSentences);
         h.writeSettings([](Globals& g) { g.DefaultActivities = "AF"; });
         const QByteArray good = readBytes(h.path(QStringLiteral("defaut1")));
+        QVERIFY(good.startsWith(toCp1252(h.path(QStringLiteral("eleves/\r"))))); // written whole, as before
         QVERIFY(writeBytes(h.path(QStringLiteral("defaut")), "abc"));
         QVERIFY(h.start());
         QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
         QCOMPARE(G().DefaultActivities, QByteArray("AF"));
-        QCOMPARE(readBytes(h.path(QStringLiteral("defaut"))), good);
+        QCOMPARE(G().StudentFolder, h.folder.folder() + "eleves/");
+        // The same settings, the pupil folder now written relative to the program's folder.
+        QCOMPARE(readBytes(h.path(QStringLiteral("defaut"))), "eleves/" + good.mid(good.indexOf('\r')));
     }
 
     void settingsEditorRefusesWhatCannotBeSaved() {
@@ -175,7 +179,7 @@ private slots:
         h.writeBanks(kSentences);
         h.writeSettings();
         G().PasswordFilePath = h.folder.folder() + "motpasse";
-        QVERIFY(WritePasswordFile("000020000000000", hashPassword("PROF", 1000), hashPassword("CHEF", 1000)));
+        QVERIFY(WritePasswordFile("000020000000000", hashPassword("PROF"), hashPassword("CHEF")));
         QVERIFY(h.start());
         QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
 

@@ -52,7 +52,7 @@ private:
 
 class ProgramHarness {
 public:
-    ProgramHarness() {
+    explicit ProgramHarness(const QString& subFolder = {}) : folder(subFolder) {
         lexi::setClock(&clock);
         lexi::ui::setShareDir(QString::fromLocal8Bit(qgetenv("LEXI_SHARE_DIR")));
         lexi::ui::setBoxResponder([this](const lexi::ui::BoxRecord& r) {
@@ -96,6 +96,9 @@ public:
         lexi::Globals g;
         lexi::setDefaultSettings(g);
         g.StudentFolder = folder.folder() + "eleves/";
+        // Written whole, as earlier versions did, unless Windows-1252 cannot name the program's
+        // folder: then only the form relative to it can be written.
+        if (!lexi::isCp1252(g.StudentFolder)) g.AppFolder = folder.folder();
         QDir(path()).mkpath(QStringLiteral("eleves"));
         if (change) change(g);
         QVERIFY(writeBytes(path(QStringLiteral("defaut")), lexi::settingsBytes(g)));

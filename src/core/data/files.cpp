@@ -1,43 +1,50 @@
 #include "core/data/files.h"
 
-#include "core/codec.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace lexi {
 
-QString nativePath(const QByteArray& path) { return QDir::fromNativeSeparators(fromCp1252(path)); }
-
-std::optional<QByteArray> readWholeFile(const QByteArray& path) {
-    QFile f(nativePath(path));
+std::optional<QByteArray> readWholeFile(const QString& path) {
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
     return data;
 }
 
-bool writeFileAtomic(const QByteArray& path, const QByteArray& bytes) {
-    QSaveFile f(nativePath(path));
-    // School network shares sometimes forbid creating the temporary file next to the target;
-    // writing in place is then better than not saving at all.
-    f.setDirectWriteFallback(true);
+bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
+    // Never written in place (no direct-write fallback): a save interrupted there leaves an empty
+    // or cut file, and a folder that refuses new files could not take a new pupil anyway.
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    // A small write only fills Qt's buffer; a full disk shows when the buffer is flushed, and
+    // commit() does not look (it would rename an empty file over the old one). So the write, the
+    // flush and the sync to the disk are each checked before the rename.
+    bool written = f.write(bytes) == bytes.size() && f.flush() && f.error() == QFileDevice::NoError;
+#ifdef Q_OS_UNIX
+    // Some file systems (network shares) report a lack of room only when the data reach the disk.
+    written = written && (::fsync(f.handle()) == 0 || errno == EINVAL);
+#endif
+    if (!written) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
 }
 
-bool fileExists(const QByteArray& path) { return QFileInfo(nativePath(path)).isFile(); }
+bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
-bool makeFolder(const QByteArray& path) {
-    const QString p = nativePath(path);
-    if (QFileInfo(p).isDir()) return true;
-    return QDir().mkdir(p);
+bool makeFolder(const QString& path) {
+    if (QFileInfo(path).isDir()) return true;
+    return QDir().mkdir(path);
 }
 
 } // namespace lexi

@@ -40,12 +40,12 @@ bool levelQualifiesForPanel(const QByteArray& file) {
     return file.size() > 119 && !lastNonBlankIsStar(file.left(80));
 }
 
-std::optional<QByteArray> readLevelFile(const QByteArray& appFolder, int level) {
-    return readWholeFile(appFolder + levelFileName(level));
+std::optional<QByteArray> readLevelFile(const QString& appFolder, int level) {
+    return readWholeFile(appFolder + QString::fromLatin1(levelFileName(level)));
 }
 
-bool writeLevelFile(const QByteArray& appFolder, int level, const LevelContent& content) {
-    return writeFileAtomic(appFolder + levelFileName(level), levelBytes(content));
+bool writeLevelFile(const QString& appFolder, int level, const LevelContent& content) {
+    return writeFileAtomic(appFolder + QString::fromLatin1(levelFileName(level)), levelBytes(content));
 }
 
 } // namespace lexi

@@ -2,6 +2,7 @@
 // Level files "Niveau<n>.mot": a 25-character title then 5-character word records (number padded
 // with blanks, fifth character "*" for an optional word), mandatory words first, no line breaks.
 #include <QByteArray>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,7 @@ bool levelQualifiesForButton(const QByteArray& file);
 // optional record.
 bool levelQualifiesForPanel(const QByteArray& file);
 
-std::optional<QByteArray> readLevelFile(const QByteArray& appFolder, int level);
-bool writeLevelFile(const QByteArray& appFolder, int level, const LevelContent& content);
+std::optional<QByteArray> readLevelFile(const QString& appFolder, int level);
+bool writeLevelFile(const QString& appFolder, int level, const LevelContent& content);
 
 } // namespace lexi

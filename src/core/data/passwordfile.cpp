@@ -42,7 +42,9 @@ bool verifyPassword(const QByteArray& plain, const QByteArray& stored) {
     const int iterations = parts[1].toInt(&ok);
     const QByteArray salt = QByteArray::fromHex(parts[2]);
     const QByteArray expected = QByteArray::fromHex(parts[3]);
-    if (!ok || iterations < 1 || salt.isEmpty() || expected.size() != kHashBytes) return false;
+    if (!ok || iterations < kMinPasswordIterations || iterations > kMaxPasswordIterations || salt.isEmpty() ||
+        expected.size() != kHashBytes)
+        return false;
     QByteArray actual = derive(plain, salt, iterations);
     const bool same = actual.size() == kHashBytes && CRYPTO_memcmp(actual.constData(), expected.constData(), kHashBytes) == 0;
     wipe(actual);

@@ -7,8 +7,17 @@
 
 namespace lexi {
 
-QByteArray hashPassword(const QByteArray& plain, int iterations = 600000);
-// Constant-time comparison; false for an empty or unrecognised stored line.
+// The rounds of PBKDF2 the program writes, and the range a stored line may ask for. The count
+// comes from the file: a line outside the range never matches (a low count is no free pass) and
+// is refused before any hashing, since a count of 2 147 483 647 would hold the screen for minutes.
+// At the upper bound one check takes a quarter to half a second on a small school computer.
+inline constexpr int kPasswordIterations = 600000;
+inline constexpr int kMinPasswordIterations = kPasswordIterations / 2;
+inline constexpr int kMaxPasswordIterations = kPasswordIterations * 2;
+
+QByteArray hashPassword(const QByteArray& plain, int iterations = kPasswordIterations);
+// Constant-time comparison; false for an empty or unrecognised stored line, and for one whose
+// count lies outside the range above.
 bool verifyPassword(const QByteArray& plain, const QByteArray& stored);
 // Overwrites the bytes of a password the program no longer needs.
 void wipe(QByteArray& secret);

@@ -3,7 +3,10 @@
 #include "core/codec.h"
 #include "core/data/fields.h"
 #include "core/data/files.h"
+#include "core/reports/envelopes.h"
 #include "core/state/globals.h"
+
+#include <QRegularExpression>
 
 namespace lexi {
 
@@ -54,10 +57,29 @@ QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastNa
 
 void MakeStudentFileName() {
     Globals& g = G();
-    g.StudentFilePath = g.GroupFolder + studentFileName(g.FirstName, g.LastName);
+    g.StudentFilePath = g.GroupFolder + QString::fromLatin1(studentFileName(g.FirstName, g.LastName));
 }
 
-QByteArray groupFolderName(const QByteArray& groupText) { return "mots#" + ("0" + groupText).right(2); }
+namespace {
+// Capitals only, as the program writes them: "desktop.ini" or "notes.txt" are no pupils.
+const QString kPupilName = QStringLiteral("[A-Z0-9]{2,8}\\.[A-Z0-9]{2}[A-Z]");
+} // namespace
+
+bool isPupilFileName(const QString& name) {
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(kPupilName));
+    return form.match(name).hasMatch();
+}
+
+bool isPupilFileLeftover(const QString& name) {
+    // The atomic writer's temporary name: the file's name, a dot and six letters or digits.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(kPupilName + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    return form.match(name).hasMatch();
+}
+
+QString groupFolderName(const QByteArray& groupText) {
+    return QStringLiteral("mots#") + fromCp1252(("0" + groupText).right(2));
+}
 
 QByteArray pupilFileBytes(const Globals& g) {
     QByteArray out;
@@ -103,12 +125,14 @@ int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly) {
               r.readShort(g.LevelFrom) && r.readNumber(envelopes) && r.readText(skipText) &&
               r.readText(g.WordProgress) && r.readText(g.LevelsChosen) && r.readShort(g.RepeatLesson) &&
               r.readText(g.HelpedSlots);
-    if (ok) g.EnvelopeTotal = qint32(envelopes);
+    if (ok) g.EnvelopeTotal = clampedEnvelopeTotal(envelopes);
     for (int line = 18; ok && line <= 26; ++line) ok = r.readText(skipText);
     ok = ok && r.readShort(g.FunFactIndex);
     for (int line = 28; ok && line <= 34; ++line) ok = r.readShort(skipNumber);
     for (int k = 0; ok && k < 10; ++k) {
-        ok = r.readShort(g.SlotRecordPos[k]) && r.readLine(g.SlotSentence[k]) && r.readLine(g.SlotWord[k]);
+        qint64 pos = -1;
+        ok = r.readNumber(pos) && r.readLine(g.SlotSentence[k]) && r.readLine(g.SlotWord[k]);
+        g.SlotRecordPos[k] = qint32(pos); // the reader keeps numbers within 32 bits
         if (ok) g.SlotWordAsStored[k] = g.SlotWord[k];
     }
     if (!ok) return 2;
@@ -118,7 +142,7 @@ int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly) {
     return 0;
 }
 
-void ReadStudentFile(const QByteArray& path, bool namesOnly) {
+void ReadStudentFile(const QString& path, bool namesOnly) {
     Globals& g = G();
     g.StatusCode = 1;
     const auto data = readWholeFile(path);
@@ -127,38 +151,38 @@ void ReadStudentFile(const QByteArray& path, bool namesOnly) {
     g.StatusCode = qint16(parsePupilFile(*data, g, namesOnly));
 }
 
-bool isDiskettePath(const QByteArray& path) {
+bool isDiskettePath(const QString& path) {
 #ifdef Q_OS_WIN
-    const QByteArray head = cp1252Upper(path.left(2));
-    return head == "A:" || head == "B:";
+    const QString head = path.left(2).toUpper();
+    return head == QLatin1String("A:") || head == QLatin1String("B:");
 #else
     Q_UNUSED(path);
     return false;
 #endif
 }
 
-QByteArray writeFailureText(const QByteArray& path) {
+QByteArray writeFailureText(const QString& path) {
     return QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(path) ? "a disquette." : "e disque.");
 }
 
-void WriteStudentFile(const QByteArray& path) {
+bool WriteStudentFile(const QString& path) {
     Globals& g = G();
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     while (true) {
         bool failed = false;
         if (isDiskettePath(path)) {
             // The group folder lives in the diskette's root; create it first.
-            const qsizetype sep = path.indexOf('\\', 3);
+            const qsizetype sep = path.indexOf(QLatin1Char('\\'), 3);
             if (sep > 0 && !makeFolder(path.left(sep))) failed = true;
         }
         if (!failed) {
-            if (g.FirstName.isEmpty() || g.LastName.isEmpty()) return;
+            if (g.FirstName.isEmpty() || g.LastName.isEmpty()) return false;
             g.StatusCode = 0;
-            if (writeFileAtomic(path, pupilFileBytes(g))) return;
+            if (writeFileAtomic(path, pupilFileBytes(g))) return true;
         }
         if (!hooks().askRetry || !hooks().askRetry(writeFailureText(path))) {
             g.StatusCode = 1;
-            return;
+            return false;
         }
     }
 }

@@ -2,6 +2,7 @@
 // The pupil's file: 64 lines of text holding his identity, choices, the lesson in progress and his
 // progress on every word; and the rule that derives its name from his names.
 #include <QByteArray>
+#include <QString>
 
 namespace lexi {
 
@@ -12,26 +13,35 @@ struct Globals;
 QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastName);
 // StudentFilePath := GroupFolder + the file name.
 void MakeStudentFileName();
+// A name MakeStudentFileName can give: up to eight letters or digits (at least the two check
+// characters), ".", two check characters and a letter. Only such files are pupils of a group.
+bool isPupilFileName(const QString& name);
+// The temporary copy the writer keeps beside a pupil file while it saves ("MARCYDUB.CAJ.a1B2c3"),
+// which a save killed at the wrong moment leaves behind.
+bool isPupilFileLeftover(const QString& name);
+
 // "mots#07" for the group text "7".
-QByteArray groupFolderName(const QByteArray& groupText);
+QString groupFolderName(const QByteArray& groupText);
 
 QByteArray pupilFileBytes(const Globals& g);
 // 0 read, 2 damaged (values read before the fault stay in g).
 int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly);
 
 // StatusCode: 0 read, 1 cannot open, 2 damaged.
-void ReadStudentFile(const QByteArray& path, bool namesOnly);
-// Writes the signed-in pupil's record; a failure asks Retry/Cancel (Cancel: StatusCode 1).
-void WriteStudentFile(const QByteArray& path);
+void ReadStudentFile(const QString& path, bool namesOnly);
+// Writes the signed-in pupil's record; a failure asks Retry/Cancel through hooks().askRetry
+// (Cancel, or nobody to ask: StatusCode 1, the old file untouched). True when the file holds the
+// record.
+bool WriteStudentFile(const QString& path);
 
 // Fields of a pupil who has just been created (everything but names and levels).
 void setNewPupilRecord(Globals& g);
 
 // "Impossible d'écrire sur le disque." (or "… sur la disquette." for a diskette path): the warning
 // of a pupil file or group folder that cannot be written.
-QByteArray writeFailureText(const QByteArray& path);
+QByteArray writeFailureText(const QString& path);
 
 // True when the path lies on a diskette drive (A: or B:), which only Windows has.
-bool isDiskettePath(const QByteArray& path);
+bool isDiskettePath(const QString& path);
 
 } // namespace lexi

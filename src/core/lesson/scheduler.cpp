@@ -90,7 +90,7 @@ void chooseActivity(Globals& g) {
 // Fills slot i from the record at pos (word w). Returns true when the slot got a word; otherwise
 // the slot is offered to the next candidate.
 bool takeSlot(Globals& g, int i, int pos, int w) {
-    g.SlotRecordPos[i] = qint16(pos);
+    g.SlotRecordPos[i] = pos;
     const QByteArray stored = sentenceOf(g.SentenceBankText, w);
     const QByteArray shown = g.NoCircumflex ? applyCircumflexRule(stored) : stored;
     g.SlotSentence[i] = trimBlanks(shown);

@@ -3,7 +3,13 @@
 #include "core/lesson/scheduler.h"
 #include "core/state/globals.h"
 
+#include <algorithm>
+
 namespace lexi {
+
+qint32 clampedEnvelopeTotal(qint64 total) {
+    return qint32(std::clamp<qint64>(total, -kEnvelopeTotalLimit, kEnvelopeTotalLimit));
+}
 
 EnvelopeSettlement settleEnvelopes(int helps, int helpLimit, int lessonLength) {
     EnvelopeSettlement s{};
@@ -31,7 +37,7 @@ EnvelopeSettlement applyLessonEnd(Globals& g) {
     // A repeated lesson keeps its activity; otherwise the next lesson moves on.
     if (!s.repeat) advanceActivity(g);
     g.LessonWordsDone = 0;
-    g.EnvelopeTotal += s.kept;
+    g.EnvelopeTotal = clampedEnvelopeTotal(qint64(g.EnvelopeTotal) + s.kept);
     g.HelpedSlots.clear();
     return s;
 }

@@ -8,6 +8,11 @@ namespace lexi {
 
 struct Globals;
 
+// The running total of envelopes stays within nine digits either way: a total read from a file
+// (where anything may stand) is brought within them, and a lesson never carries it past them.
+inline constexpr qint32 kEnvelopeTotalLimit = 999999999;
+qint32 clampedEnvelopeTotal(qint64 total);
+
 struct EnvelopeSettlement {
     int messages;      // helps received in the lesson
     int envelopes;     // the allowance: the help limit, at most two per word asked

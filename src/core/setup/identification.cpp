@@ -1,8 +1,9 @@
 #include "core/setup/identification.h"
 
 #include "core/codec.h"
-#include "core/data/files.h"
+#include "core/data/pupilfile.h"
 
+#include <QDateTime>
 #include <QDir>
 
 namespace lexi {
@@ -57,17 +58,26 @@ QByteArray correctionBubble() {
     return kCrLf + "Corrige le num\xe9ro du groupe" + kCrLf + "ou l'orthographe de ton nom." + kCrLf;
 }
 
-int countGroupEntries(const QByteArray& folder) {
-    const QDir dir(nativePath(folder));
-    if (!dir.exists()) return 0;
-    const QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    int n = 0;
-    for (const QString& name : names) {
-        if (name.startsWith(QLatin1Char('.'))) continue;
-        if (++n >= kGroupCapacity + 1) break;
+QStringList groupPupilFiles(const QString& folder) {
+    QDir dir(folder);
+    if (!dir.exists()) return {};
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList pupils;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (isPupilFileName(name)) {
+            pupils << name;
+        } else if (isPupilFileLeftover(name) &&
+                   entry.fileTime(QFileDevice::FileModificationTime).toUTC().secsTo(now) > kLeftoverAgeSeconds) {
+            dir.remove(name);
+        }
     }
-    return n;
+    return pupils;
+}
+
+int countGroupPupils(const QString& folder) {
+    return int(qMin<qsizetype>(groupPupilFiles(folder).size(), kGroupCapacity + 1));
 }
 
 QByteArray groupFullText(int group) {

@@ -2,6 +2,8 @@
 // Rules of the pupil's set-up screens that need no window: what the identification card's fields
 // accept, the texts it shows, the size of a group, and the level range a new pupil writes.
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace lexi {
@@ -30,9 +32,16 @@ QByteArray newRegistrationQuestion(const QByteArray& groupText, const QByteArray
 // The bubble after "&Non": the pupil mistyped his group or his name.
 QByteArray correctionBubble();
 
-// Entries of a group folder whose names do not begin with "."; counting stops at 41, and a
-// folder that does not exist counts as empty.
-int countGroupEntries(const QByteArray& folder);
+// A save takes seconds; a temporary copy of a pupil file older than this was left by a save that
+// was killed. A younger one may be another computer's save in progress on a shared folder.
+inline constexpr int kLeftoverAgeSeconds = 10 * 60;
+
+// The pupil files of a group folder (names of the pupil-file form only; other files, folders and
+// names beginning with "." are not pupils), after removing the temporary copies that saves left
+// behind more than ten minutes ago. A folder that does not exist holds none.
+QStringList groupPupilFiles(const QString& folder);
+// Their number; counting stops at 41.
+int countGroupPupils(const QString& folder);
 // "Le groupe 7 contient 40 utilisateurs." then "Choisir un autre groupe."
 QByteArray groupFullText(int group);
 

@@ -1,7 +1,6 @@
 #include "core/state/globals.h"
 
 #include "core/activities/catalogue.h"
-#include "core/codec.h"
 
 #include <QDir>
 
@@ -27,10 +26,10 @@ void resetAllGlobals() { G() = Globals(); }
 QByteArray freshWordProgress() { return QByteArray(kWordCount, '#'); }
 QByteArray freshLevelsChosen() { return QByteArray(40, '#'); }
 
-char pathSeparator() { return static_cast<char>(QDir::separator().toLatin1()); }
+QChar pathSeparator() { return QDir::separator(); }
 
-QByteArray currentFolder() {
-    QByteArray dir = toCp1252(QDir::toNativeSeparators(QDir::currentPath()));
+QString currentFolder() {
+    QString dir = QDir::toNativeSeparators(QDir::currentPath());
     if (!dir.endsWith(pathSeparator())) dir += pathSeparator();
     return dir;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The program-wide state every screen reads and writes: folders, settings, the signed-in pupil's
 // record, the lesson in progress, the day's counters, access and screen values. Single UI thread,
-// so no locking. Texts are Windows-1252 bytes; flags are -1 (true) / 0 (false) because they are
+// so no locking. Texts are Windows-1252 bytes; folders and file paths are the file system's own
+// names (QString), whatever characters they hold; flags are -1 (true) / 0 (false) because they are
 // stored in files as numbers.
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -11,11 +13,12 @@ namespace lexi {
 
 struct Globals {
     // Paths and whole files
-    QByteArray AppFolder;
-    QByteArray StudentFolder;
-    QByteArray GroupFolder;
-    QByteArray StudentFilePath;
-    QByteArray PasswordFilePath;
+    // Folders end with the separator.
+    QString AppFolder;
+    QString StudentFolder;
+    QString GroupFolder;
+    QString StudentFilePath;
+    QString PasswordFilePath;
     QByteArray WordBankText;
     QByteArray SentenceBankText;
     QByteArray CrLf = "\r\n";
@@ -50,7 +53,8 @@ struct Globals {
     qint16 CurrentActivity = 0;
     qint16 LessonWordsDone = 0;
     QByteArray HelpedSlots;
-    std::array<qint16, 10> SlotRecordPos{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // As wide as LessonListPos: a list longer than 32 767 characters keeps its offsets.
+    std::array<qint32, 10> SlotRecordPos{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<QByteArray, 10> SlotSentence;
     std::array<QByteArray, 11> SlotWord; // index 10 stays empty: the end-of-lesson test reads it
     std::array<QByteArray, 10> SlotWordAsStored;
@@ -75,7 +79,7 @@ struct Globals {
     // The passwords are never held in clear: these are the salted hashes of the password file.
     QByteArray FirstPasswordHash;
     QByteArray SecondPasswordHash;
-    std::array<QByteArray, 51> GroupFilePaths;
+    std::array<QString, 51> GroupFilePaths;
     qint16 StatusCode = 0;
     qint16 LevelNumber = 0;
     qint16 MessagePanelOpen = 0;
@@ -123,8 +127,8 @@ inline constexpr int kLevelCount = 36;
 
 QByteArray freshWordProgress();  // 6000 "#"
 QByteArray freshLevelsChosen();  // 40 "#"
-char pathSeparator();            // '/' here, '\\' on Windows
-QByteArray currentFolder();      // working directory with its trailing separator
+QChar pathSeparator();           // '/' here, '\\' on Windows
+QString currentFolder();         // working directory with its trailing separator
 
 void InitGlobals();
 // The scratch values of the animations and of the card's checks go back to 0 whenever a screen

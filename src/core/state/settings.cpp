@@ -1,15 +1,56 @@
 #include "core/state/settings.h"
 
+#include "core/codec.h"
 #include "core/data/fields.h"
 #include "core/data/files.h"
 #include "core/state/globals.h"
 
+#include <QDir>
+
 namespace lexi {
+
+namespace {
+constexpr Qt::CaseSensitivity kPathCase =
+#ifdef Q_OS_WIN
+    Qt::CaseInsensitive;
+#else
+    Qt::CaseSensitive;
+#endif
+
+bool endsWithSeparator(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(pathSeparator());
+}
+} // namespace
+
+std::optional<QByteArray> storedStudentFolder(const QString& folder, const QString& appFolder) {
+    QString text = folder;
+    if (!folder.isEmpty() && !appFolder.isEmpty()) {
+        const QString app = QDir::cleanPath(QDir::fromNativeSeparators(appFolder));
+        const QString inside = app.endsWith(QLatin1Char('/')) ? app : app + QLatin1Char('/');
+        const QString f = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+        const QString tail = endsWithSeparator(folder) ? QString(pathSeparator()) : QString();
+        if (f.compare(app, kPathCase) == 0)
+            text = QLatin1Char('.') + QString(pathSeparator());
+        else if (f.startsWith(inside, kPathCase))
+            text = QDir::toNativeSeparators(f.mid(inside.size())) + tail;
+    }
+    if (!isCp1252(text)) return std::nullopt;
+    return toCp1252(text);
+}
+
+QString resolvedStudentFolder(const QByteArray& stored, const QString& appFolder) {
+    const QString text = fromCp1252(stored);
+    if (text.isEmpty() || appFolder.isEmpty() || !QDir::isRelativePath(text)) return text;
+    QString folder = QDir::toNativeSeparators(QDir::cleanPath(QDir(appFolder).filePath(text)));
+    if (endsWithSeparator(text) && !folder.endsWith(pathSeparator())) folder += pathSeparator();
+    return folder;
+}
 
 QByteArray settingsBytes(const Globals& g) {
     const QByteArray cr = "\r", lf = "\n";
     QByteArray out;
-    out += g.StudentFolder + cr + formatNumber(g.LevelsMenuOpen) + cr + lf;
+    out += storedStudentFolder(g.StudentFolder, g.AppFolder).value_or(toCp1252(g.StudentFolder)) + cr +
+           formatNumber(g.LevelsMenuOpen) + cr + lf;
     out += formatNumber(g.SelfRegistrationOff) + cr + formatNumber(g.HelpLimitChoice) + cr +
            formatNumber(g.MasteryCriterion) + cr + lf;
     out += formatNumber(g.LongWordDisplay) + cr + formatNumber(g.OptionalWordsDefault) + cr + lf;
@@ -20,22 +61,31 @@ QByteArray settingsBytes(const Globals& g) {
 
 bool parseSettings(const QByteArray& data, Globals& g) {
     FieldReader r(data);
-    QByteArray ignoredText;
+    QByteArray ignoredText, folder;
     qint16 ignored = 0;
-    return r.readText(g.StudentFolder) && r.readShort(g.LevelsMenuOpen) && r.readShort(g.SelfRegistrationOff) &&
-           r.readShort(g.HelpLimitChoice) && r.readShort(g.MasteryCriterion) && r.readShort(g.LongWordDisplay) &&
-           r.readShort(g.OptionalWordsDefault) && r.readShort(g.OptionalWordsChoice) &&
-           r.readText(g.DefaultActivities) && r.readText(ignoredText) && r.readText(ignoredText) &&
-           r.readText(ignoredText) && r.readShort(g.NoCircumflex) && r.readShort(ignored) && r.readShort(ignored);
+    if (!r.readText(folder)) return false;
+    g.StudentFolder = resolvedStudentFolder(folder, g.AppFolder);
+    const bool whole =
+        r.readShort(g.LevelsMenuOpen) && r.readShort(g.SelfRegistrationOff) && r.readShort(g.HelpLimitChoice) &&
+        r.readShort(g.MasteryCriterion) && r.readShort(g.LongWordDisplay) && r.readShort(g.OptionalWordsDefault) &&
+        r.readShort(g.OptionalWordsChoice) && r.readText(g.DefaultActivities) && r.readText(ignoredText) &&
+        r.readText(ignoredText) && r.readText(ignoredText) && r.readShort(g.NoCircumflex) && r.readShort(ignored) &&
+        r.readShort(ignored);
+    // The editor writes 0 (two successes) or 1 (three). Any other value would let a word's run
+    // counter climb through CR, LF and the comma, and the pupil's file would then read as damaged.
+    if (g.MasteryCriterion != 0 && g.MasteryCriterion != 1) g.MasteryCriterion = 0;
+    return whole;
 }
 
-void ReadSettingsFile(const QByteArray& path) {
+void ReadSettingsFile(const QString& path) {
     const auto data = readWholeFile(path);
     G().StatusCode = (data && parseSettings(*data, G())) ? 0 : 1;
 }
 
-void WriteSettingsFile(const QByteArray& path) {
-    G().StatusCode = writeFileAtomic(path, settingsBytes(G())) ? 0 : 1;
+void WriteSettingsFile(const QString& path) {
+    Globals& g = G();
+    g.StatusCode =
+        storedStudentFolder(g.StudentFolder, g.AppFolder) && writeFileAtomic(path, settingsBytes(g)) ? 0 : 1;
 }
 
 void setDefaultSettings(Globals& g) {

@@ -2,18 +2,30 @@
 // The management settings file "defaut" and its identical backup "defaut1": five lines, each value
 // followed by a lone CR, each line closed by LF; numbers as " n " / "-n ", texts unquoted.
 #include <QByteArray>
+#include <QString>
+#include <optional>
 
 namespace lexi {
 
 struct Globals;
 
+// How "defaut" holds the pupil folder. A folder inside the data folder is written relative to it
+// ("eleves/", and "./" for the data folder itself), so that any name the data folder has (a home
+// folder such as "/home/łukasz") is allowed; any other folder is written whole. Nothing when the
+// text to write holds a character that Windows-1252 has not.
+std::optional<QByteArray> storedStudentFolder(const QString& folder, const QString& appFolder);
+// The folder that text stands for: a relative one lies inside the data folder.
+QString resolvedStudentFolder(const QByteArray& stored, const QString& appFolder);
+
+// The pupil folder is taken relative to g.AppFolder, both ways.
 QByteArray settingsBytes(const Globals& g);
 // Reads as far as the data goes: values read before a fault stay in g. True when all 15 fields read.
 bool parseSettings(const QByteArray& data, Globals& g);
 
-// Both set G().StatusCode: 0 done, 1 failure. They never show a message.
-void ReadSettingsFile(const QByteArray& path);
-void WriteSettingsFile(const QByteArray& path);
+// Both set G().StatusCode: 0 done, 1 failure. They never show a message. A pupil folder that the
+// file cannot hold is a failure: nothing is written.
+void ReadSettingsFile(const QString& path);
+void WriteSettingsFile(const QString& path);
 
 void setDefaultSettings(Globals& g);
 // Start-up order: defaults, "defaut", then "defaut1" (which restores "defaut" when it reads).

@@ -17,9 +17,13 @@ BoxResponder gResponder;
 void setBoxResponder(BoxResponder responder) { gResponder = std::move(responder); }
 
 BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons, const QByteArray& title) {
+    return messageBox(fromCp1252(text), icon, buttons, title);
+}
+
+BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QByteArray& title) {
     BoxRecord record;
     record.title = fromCp1252(title.isEmpty() ? G().MessageTitle : title);
-    record.text = fromCp1252(text);
+    record.text = text;
     record.icon = icon;
     record.buttons = buttons;
     if (gResponder) return gResponder(record);
@@ -58,9 +62,13 @@ BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons, c
 }
 
 void warning(const QByteArray& text) { messageBox(text, BoxIcon::Warning); }
+void warning(const QString& text) { messageBox(text, BoxIcon::Warning); }
 void information(const QByteArray& text) { messageBox(text, BoxIcon::Information); }
 bool askYesNo(const QByteArray& text) {
     return messageBox(text, BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
+}
+bool askRetryCancel(const QByteArray& text) {
+    return messageBox(text, BoxIcon::Warning, BoxButtons::RetryCancel) == BoxAnswer::Retry;
 }
 
 } // namespace lexi::ui

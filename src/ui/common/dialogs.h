@@ -1,6 +1,7 @@
 #pragma once
 // The program's modal message boxes. Texts come as Windows-1252 bytes exactly as the screens
-// build them. A test can install a responder that answers instead of a person.
+// build them, or as QString where they carry a file path, which may hold any character. A test can
+// install a responder that answers instead of a person.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -22,10 +23,21 @@ struct BoxRecord {
 
 BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok,
                      const QByteArray& title = {});
+BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok,
+                     const QByteArray& title = {});
+// A literal is Windows-1252 bytes, like every text of the screens.
+inline BoxAnswer messageBox(const char* text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok,
+                            const QByteArray& title = {}) {
+    return messageBox(QByteArray(text), icon, buttons, title);
+}
 // Shorthands with the title MessageTitle ("Message").
 void warning(const QByteArray& text);
+void warning(const QString& text);
+inline void warning(const char* text) { warning(QByteArray(text)); }
 void information(const QByteArray& text);
 bool askYesNo(const QByteArray& text); // No is the default answer
+// The warning box with Retry and Cancel of a file that could not be written; true for Retry.
+bool askRetryCancel(const QByteArray& text);
 
 using BoxResponder = std::function<BoxAnswer(const BoxRecord&)>;
 void setBoxResponder(BoxResponder responder);

@@ -14,6 +14,7 @@
 #include "ui/shell/screens.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -214,7 +215,7 @@ void SettingsEditor::fill() {
     if (g.HelpLimitChoice >= 0 && g.HelpLimitChoice <= 3) Option1[g.HelpLimitChoice + 2]->setChecked(true);
     if (g.MasteryCriterion >= 0 && g.MasteryCriterion <= 1) Option1[g.MasteryCriterion + 11]->setChecked(true);
     Texte1[0]->setText(fromCp1252(g.DefaultActivities));
-    Texte1[1]->setText(fromCp1252(g.StudentFolder));
+    Texte1[1]->setText(g.StudentFolder);
     Commande1[0]->setDefault(false);
     for (int i = 2; i <= 5; ++i)
         if (Option1[i]->isChecked()) Option1[i]->setFocus();
@@ -239,8 +240,8 @@ bool SettingsEditor::normalizeActivities(bool warn) {
     return true;
 }
 
-bool SettingsEditor::createFolders(const QByteArray& folder) {
-    const char sep = pathSeparator();
+bool SettingsEditor::createFolders(const QString& folder) {
+    const QChar sep = pathSeparator();
 #ifdef Q_OS_WIN
     qsizetype from = 3; // after "C:\"
 #else
@@ -256,16 +257,39 @@ bool SettingsEditor::createFolders(const QByteArray& folder) {
     }
 }
 
+QString SettingsEditor::fullFolder(const QString& typed) const {
+    QString folder = QDir::isRelativePath(typed) ? QDir(G().AppFolder).absoluteFilePath(typed) : typed;
+    folder = QDir::toNativeSeparators(folder);
+    if (!folder.endsWith(pathSeparator())) folder += pathSeparator();
+    return folder;
+}
+
+bool SettingsEditor::folderCanBeStored(const QString& typed) {
+    const Globals& g = G();
+    const auto stored = storedStudentFolder(fullFolder(typed), g.AppFolder);
+    if (!stored) {
+        warning(fromCp1252("Le nom de ce dossier contient des caract\xe8res que le logiciel ne peut pas "
+                           "enregistrer." + g.CrLf + g.CrLf +
+                           "Choisir un autre dossier, ou un dossier plac\xe9 dans celui du logiciel :" + g.CrLf) +
+                g.AppFolder);
+    } else if (stored->contains(',')) {
+        warning("Le nom du dossier ne peut pas contenir de virgule.");
+    } else {
+        return true;
+    }
+    Texte1[1]->setFocus();
+    return false;
+}
+
 bool SettingsEditor::save() {
     Globals& g = G();
     if (!normalizeActivities(true)) return false;
-    QByteArray folder = trimBlanks(toCp1252(Texte1[1]->text()));
-    // The settings file has no quoting: a comma would cut the folder when it is read back.
-    if (folder.contains(',')) {
-        warning("Le nom du dossier ne peut pas contenir de virgule.");
-        Texte1[1]->setFocus();
-        return false;
-    }
+    QString folder = Texte1[1]->text();
+    while (folder.startsWith(QLatin1Char(' '))) folder.remove(0, 1);
+    while (folder.endsWith(QLatin1Char(' '))) folder.chop(1);
+    // "defaut" holds the folder as Windows-1252 text without quoting: a folder it cannot hold, or
+    // one whose text would be cut at a comma when read back, is refused before anything changes.
+    if (!folderCanBeStored(folder)) return false;
     bool changeFolder = folder != g.StudentFolder;
     if (changeFolder && !m_firstRun) {
         const QByteArray crlf = g.CrLf;
@@ -278,11 +302,11 @@ bool SettingsEditor::save() {
     if (changeFolder || m_firstRun) {
         bool floppy = false;
 #ifdef Q_OS_WIN
-        floppy = folder.size() <= 3 && (folder.startsWith('A') || folder.startsWith('B'));
-        if (floppy) folder = folder.left(1) + ":\\";
+        floppy = folder.size() <= 3 && (folder.startsWith(QLatin1Char('A')) || folder.startsWith(QLatin1Char('B')));
+        if (floppy) folder = folder.left(1) + QStringLiteral(":\\");
 #endif
         if (!floppy) {
-            if (!folder.endsWith(pathSeparator())) folder += pathSeparator();
+            folder = fullFolder(folder);
             if (!createFolders(folder)) {
                 warning("Impossible de cr\xe9" "er le dossier indiqu\xe9.");
                 Texte1[1]->setFocus();
@@ -302,12 +326,13 @@ bool SettingsEditor::save() {
     g.OptionalWordsDefault = isTrue(Option1[10]) ? -1 : 0;
     g.OptionalWordsChoice = isTrue(Option1[16]) ? -1 : 0;
 
-    WriteSettingsFile(g.AppFolder + "defaut");
+    WriteSettingsFile(g.AppFolder + QStringLiteral("defaut"));
     const bool mainSaved = g.StatusCode == 0;
-    WriteSettingsFile(g.AppFolder + "defaut1");
+    WriteSettingsFile(g.AppFolder + QStringLiteral("defaut1"));
     if (!mainSaved || g.StatusCode != 0) {
         // Saying nothing would let the manager believe the settings were kept.
-        warning("Impossible d'enregistrer" + g.CrLf + g.AppFolder + (mainSaved ? "defaut1" : "defaut"));
+        warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + g.AppFolder +
+                QLatin1String(mainSaved ? "defaut1" : "defaut"));
         return false;
     }
     g.ManagementMode = 0;

@@ -39,7 +39,11 @@ protected:
 private:
     bool firstRun() const { return m_firstRun; }
     bool normalizeActivities(bool warn);
-    bool createFolders(const QByteArray& folder);
+    bool createFolders(const QString& folder);
+    // The typed folder with its final separator, a relative one taken inside the data folder.
+    QString fullFolder(const QString& typed) const;
+    // False, after saying why, when "defaut" could not hold the folder.
+    bool folderCanBeStored(const QString& typed);
     void optionEnter(int index);
     bool m_firstRun = false;
     bool m_warning = false;

@@ -339,7 +339,7 @@ void IdentificationCard::fieldKey(int index, int key, bool* handled) {
     }
 }
 
-bool IdentificationCard::makeGroupFolder(const QByteArray& folder) {
+bool IdentificationCard::makeGroupFolder(const QString& folder) {
     while (!makeFolder(folder)) {
         if (messageBox(writeFailureText(folder), BoxIcon::Warning, BoxButtons::RetryCancel) != BoxAnswer::Retry)
             return false;
@@ -366,7 +366,7 @@ void IdentificationCard::signIn() {
     g.FirstName = trimBlanks(toCp1252(eleve[1]->text()));
     g.LastName = trimBlanks(toCp1252(eleve[2]->text()));
     m_groupText = trimBlanks(toCp1252(eleve[0]->text()));
-    const QByteArray folder = g.StudentFolder + groupFolderName(m_groupText);
+    const QString folder = g.StudentFolder + groupFolderName(m_groupText);
     if (g.SelfRegistrationOff == 0 && !makeGroupFolder(folder)) {
         focusOn(eleve[0]);
         return;
@@ -411,7 +411,7 @@ void IdentificationCard::signIn() {
     }
     if (!isDiskettePath(g.StudentFolder)) {
         g.GroupNumber = qint16(m_groupText.toInt());
-        if (countGroupEntries(folder) >= kGroupCapacity) {
+        if (countGroupPupils(folder) >= kGroupCapacity) {
             ShowGroupFullMessage();
             focusOn(eleve[0]);
             return;
@@ -522,7 +522,18 @@ void IdentificationCard::acceptLevelRange() {
     }
     releaseFocusFrom(Cadre1);
     Cadre1->hide();
-    WriteStudentFile(g.StudentFilePath);
+    if (!WriteStudentFile(g.StudentFilePath)) {
+        // His file could not be created and the box was answered Cancel: nobody is signed in,
+        // and the card waits as it was, for another try or another pupil.
+        ResetLessonState();
+        InitGlobals();
+        g.WordProgress = freshWordProgress();
+        g.LevelsChosen = freshLevelsChosen();
+        g.EnvelopeTotal = 0;
+        if (MainWindow* m = MainWindow::instance()) m->setTitle(cardTitle());
+        focusOn(eleve[0]);
+        return;
+    }
     g.PupilSignedIn = 1;
     if (g.LevelFrom != 0) {
         if (MainWindow* m = MainWindow::instance()) {

@@ -62,7 +62,7 @@ private:
     void fieldFocused(int index);
     void fieldKey(int index, int key, bool* handled);
     void signIn();
-    bool makeGroupFolder(const QByteArray& folder);
+    bool makeGroupFolder(const QString& folder);
     void questionFocused();
     void answerQuestion(bool yes);
     void openLevelFrame();

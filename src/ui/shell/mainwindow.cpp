@@ -1,7 +1,6 @@
 #include "ui/shell/mainwindow.h"
 
 #include "core/codec.h"
-#include "core/data/pupilfile.h"
 #include "core/shell/summary.h"
 #include "core/state/globals.h"
 #include "core/state/scale.h"
@@ -61,6 +60,8 @@ MainWindow::MainWindow() {
     buildMenus();
     hooks().updateMasteredTotal = [this] { UpdateMasteredTotal(); };
     hooks().unloadLessonScreens = [] { unloadLessonScreens(); };
+    // A pupil's file that cannot be written asks the person in front: Retry or give the work up.
+    hooks().askRetry = [](const QByteArray& text) { return askRetryCancel(text); };
     resize(sizePx(640, 480));
 }
 
@@ -69,6 +70,7 @@ MainWindow::~MainWindow() {
         gMain = nullptr;
         hooks().updateMasteredTotal = nullptr;
         hooks().unloadLessonScreens = nullptr;
+        hooks().askRetry = nullptr;
     }
 }
 
@@ -90,11 +92,9 @@ void MainWindow::buildMenus() {
     quitte->setFont(bar->font());
     quitteAction = quitte->menuAction();
     quitter[0] = quitte->addAction(QString::fromUtf8("&Redémarrer le logiciel"), [] { RestartProgram(); });
-    quitter[1] = quitte->addAction(QStringLiteral("&Quitter le logiciel"), [] {
-        SavePupilIfSignedIn();
-        ShowDailySummary();
-        QuitProgram();
-    });
+    // QuitProgram saves and sums up itself: doing it here first would ask a second time about a
+    // save that the person has just given up.
+    quitter[1] = quitte->addAction(QStringLiteral("&Quitter le logiciel"), [] { QuitProgram(); });
 
     bilan = bar->addAction(QStringLiteral("&Bilan"), [] { openLearningReport(); });
 
@@ -171,14 +171,18 @@ void MainWindow::onEditeur() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // The window's own close button ends the program, which saves and sums up (asking Retry or
+    // Cancel when the save fails). A close asked by the system (logout, shutdown) only saves,
+    // without a box nobody may be there to answer; the session takes care of the rest.
+    if (event->spontaneous()) {
+        QuitProgram();
+        return;
+    }
     if (!G().StudentFilePath.isEmpty() && G().PupilSignedIn) {
-        WriteStudentFile(G().StudentFilePath);
+        SavePupilWithoutAsking();
         ShowDailySummary();
     }
-    event->accept();
-    // The window's own close button ends the program; a close asked by the system (logout,
-    // shutdown) only saves, the session takes care of the rest.
-    if (event->spontaneous()) QuitProgram();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -51,6 +51,13 @@ void SavePupilIfSignedIn() {
     if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
 }
 
+void SavePupilWithoutAsking() {
+    auto retry = std::move(hooks().askRetry);
+    hooks().askRetry = nullptr;
+    SavePupilIfSignedIn();
+    hooks().askRetry = std::move(retry);
+}
+
 void ShowDailySummary() {
     Globals& g = G();
     // Without a finished lesson there is nothing to sum up, and the words of the lesson under way
@@ -92,12 +99,8 @@ void RestartProgram() {
 
 void installSessionGuards() {
     // Logging out of the desktop: save what the pupil did, ask nothing.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) {
-        auto retry = hooks().askRetry;
-        hooks().askRetry = nullptr;
-        SavePupilIfSignedIn();
-        hooks().askRetry = retry;
-    });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                     [](QSessionManager&) { SavePupilWithoutAsking(); });
 #ifdef Q_OS_UNIX
     // A termination signal (shutdown, kill) is turned into an event, where saving is safe.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
@@ -105,8 +108,7 @@ void installSessionGuards() {
         QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
             char c;
             [[maybe_unused]] const auto n = ::read(gSignalPipe[1], &c, 1);
-            hooks().askRetry = nullptr;
-            SavePupilIfSignedIn();
+            SavePupilWithoutAsking();
             gEnded = true;
             endAllWaits();
             if (gEnd) gEnd();

@@ -10,8 +10,12 @@ void QuitProgram();
 void ShowDailySummary();
 // "&Redémarrer le logiciel": saves, summarises and opens a fresh identification card.
 void RestartProgram();
-// Saves the signed-in pupil when one is signed in (no message beyond the write's own box).
+// Saves the signed-in pupil when one is signed in. A failed write asks Retry/Cancel: the person
+// in front gives the work up only by choosing Cancel.
 void SavePupilIfSignedIn();
+// The same where nobody can answer (the desktop session ending, a termination signal, a close
+// asked by the system): no box; a failed write leaves the old file whole.
+void SavePupilWithoutAsking();
 
 // What ending the process means; tests replace it to observe a quit instead of dying.
 void setProgramEnd(std::function<void()> end);

@@ -108,10 +108,10 @@ bool TitleScreen::load() {
 
     g.PasswordFilePath = g.AppFolder + "motpasse";
     for (const char* name : {"listemot.mot", "phrases.mot"}) {
-        const QByteArray path = g.AppFolder + name;
+        const QString path = g.AppFolder + QLatin1String(name);
         const auto data = readWholeFile(path);
         if (!data || data->isEmpty()) {
-            warning("Le fichier \xab" + path + "\xbb est absent ou d\xe9" "fectueux.");
+            warning(fromCp1252("Le fichier \xab") + path + fromCp1252("\xbb est absent ou d\xe9" "fectueux."));
             QuitProgram();
             return false;
         }
@@ -141,8 +141,8 @@ void TitleScreen::tick() {
         if (!g.StudentFolder.endsWith(pathSeparator())) g.StudentFolder += pathSeparator();
 #ifdef Q_OS_WIN
         // Pupil files on a diskette always live in its root.
-        if (g.StudentFolder.startsWith("A:") || g.StudentFolder.startsWith("B:"))
-            g.StudentFolder = g.StudentFolder.left(2) + "\\";
+        if (g.StudentFolder.startsWith(QLatin1String("A:")) || g.StudentFolder.startsWith(QLatin1String("B:")))
+            g.StudentFolder = g.StudentFolder.left(2) + QLatin1Char('\\');
 #endif
         handOver(false);
         return;
