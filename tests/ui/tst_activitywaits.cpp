@@ -125,7 +125,7 @@ class TestActivityWaits : public QObject {
         h.signIn(c.activities, c.words, [&](Globals& g) {
             if (c.during == During::TokenRedraw) resumeAfterTwoWords(g);
         });
-        const QString pupilFile = fromCp1252(G().StudentFilePath);
+        const QString pupilFile = G().StudentFilePath;
 
         bool left = false;
         bool wasRunning = false; // what the row is about was under way when the pupil left

@@ -73,7 +73,7 @@ class TestClosedWaits : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn("A");
-        const QString pupilFile = fromCp1252(G().StudentFilePath);
+        const QString pupilFile = G().StudentFilePath;
         LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         const QPointer<LessonScreen> guard(lesson);

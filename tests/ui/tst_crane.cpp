@@ -155,7 +155,7 @@ class TestCrane : public QObject {
         for (int s = 0; s < 3; ++s)
             QVERIFY(typeWordRight(h, lesson));
         const auto sortedWords = G().SlotWord;
-        const QByteArray file = G().StudentFilePath;
+        const QString file = G().StudentFilePath;
         // Restart: the pupil's file keeps the lesson, the sorted slots and the words done.
         h.main()->quitter[0]->trigger();
         QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() == nullptr; }));
@@ -163,7 +163,7 @@ class TestCrane : public QObject {
         Globals saved = h.savedPupil();
         QCOMPARE(int(saved.LessonWordsDone), 3);
         h.signIn("B", 10, [&](Globals& g) {
-            QCOMPARE(parsePupilFile(readBytes(fromCp1252(file)), g, false), 0);
+            QCOMPARE(parsePupilFile(readBytes(file), g, false), 0);
             g.StudentFilePath = file;
             g.AllowedActivities = g.PupilActivities;
         });

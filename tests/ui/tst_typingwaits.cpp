@@ -80,7 +80,7 @@ class TestTypingWaits : public QObject {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn(activities);
-        const QString pupilFile = fromCp1252(G().StudentFilePath);
+        const QString pupilFile = G().StudentFilePath;
 
         bool left = false;
         bool animating = false;
