@@ -14,6 +14,7 @@
 #include "core/lesson/scheduler.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
+#include "ui/lesson/speech.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/puzzle/puzzle.h"
 #include "ui/activities/tables/tables.h"
@@ -236,6 +237,8 @@ int main(int argc, char** argv) {
     installFontSubstitutes();
     setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
     setProgramEnd([] {});
+    // The lessons are measured without the speech service.
+    setSentenceSpeaker(makeSystemSpeaker(QString()));
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());

@@ -9,6 +9,7 @@
 #include "core/state/clock.h"
 #include "core/state/globals.h"
 #include "core/state/settings.h"
+#include "ui/lesson/speech.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/lettergrid/lettergrid.h"
 #include "ui/common/pace.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
     installFontSubstitutes();
     setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
     setProgramEnd([] {});
+    // The lessons are measured without the speech service.
+    setSentenceSpeaker(makeSystemSpeaker(QString()));
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());

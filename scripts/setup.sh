@@ -12,6 +12,7 @@ packages=(
     fonts-liberation
     poppler-utils
     xvfb xauth imagemagick
+    qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

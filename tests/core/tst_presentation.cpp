@@ -15,6 +15,26 @@ double tenPerCharacter(const QByteArray& text) { return 10.0 * double(text.size(
 class TestPresentation : public QObject {
     Q_OBJECT
 private slots:
+    // What the speaker reads: the word in its sentence, as a sentence.
+    void spokenSentence_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("spoken");
+        QTest::newRow("word in the middle") << QByteArray("Voici le (chat) du jour.") << QByteArray("Voici le chat du jour.");
+        QTest::newRow("word first, accents kept")
+            << cp("(École) et maison.") << cp("École et maison.");
+        QTest::newRow("elided article") << QByteArray("Il mange l'(orange).") << QByteArray("Il mange l'orange.");
+        QTest::newRow("blanks around and inside")
+            << QByteArray("  Le  ( chien )  court. ") << QByteArray("Le chien court.");
+        QTest::newRow("line break of a long sentence")
+            << QByteArray("Le (bateau)\r\nflotte.") << QByteArray("Le bateau flotte.");
+        QTest::newRow("nothing") << QByteArray() << QByteArray();
+    }
+    void spokenSentence() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, spoken);
+        QCOMPARE(lexi::spokenSentence(stored), spoken);
+    }
+
     void gapAndAnswerBox_data() {
         QTest::addColumn<int>("activity");
         QTest::addColumn<int>("letters");

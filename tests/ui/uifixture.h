@@ -12,6 +12,7 @@
 #include "core/state/settings.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/picturebank.h"
+#include "ui/lesson/speech.h"
 #include "ui/shell/titlescreen.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
@@ -50,6 +51,24 @@ private:
     std::function<void()> m_action;
 };
 
+// A speaker that records what it is asked to say; it has no voice unless a test gives it one, so
+// that no test ever reaches the machine's speech service.
+class FakeSpeaker : public lexi::ui::SentenceSpeaker {
+public:
+    void prepare() override { ++prepared; }
+    bool available() const override { return voice; }
+    void say(const QString& sentence) override { said << sentence; }
+    void stop() override { ++stops; }
+    void setVoice(bool on) {
+        voice = on;
+        emit availableChanged(on);
+    }
+    bool voice = false;
+    int prepared = 0;
+    int stops = 0;
+    QStringList said;
+};
+
 class ProgramHarness {
 public:
     explicit ProgramHarness(const QString& subFolder = {}) : folder(subFolder) {
@@ -64,12 +83,14 @@ public:
             return a;
         });
         lexi::ui::setProgramEnd([this] { ++ended; });
+        lexi::ui::setSentenceSpeaker(&speaker);
     }
     ~ProgramHarness() {
         delete lexi::ui::MainWindow::instance();
         for (QWidget* w : QApplication::topLevelWidgets()) delete w;
         lexi::ui::setBoxResponder(nullptr);
         lexi::ui::setProgramEnd(nullptr);
+        lexi::ui::setSentenceSpeaker(nullptr);
         lexi::setClock(nullptr);
         lexi::setRandom(nullptr);
         lexi::hooks() = lexi::Hooks();
@@ -129,6 +150,7 @@ public:
 
     ProgramFolder folder;
     TriggerClock clock;
+    FakeSpeaker speaker;
     QList<lexi::ui::BoxRecord> boxes;
     std::deque<lexi::ui::BoxAnswer> answers;
     int ended = 0;

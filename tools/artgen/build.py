@@ -2,7 +2,7 @@ import os
 from lib import *
 import buttons, envelopes, crane, duck, tree, baubles, balloons, garland, flowers, puzzle, table, misc, title, activities
 
-buttons.quit_button(); buttons.continue_button(); buttons.cancel_button()
+buttons.quit_button(); buttons.continue_button(); buttons.cancel_button(); buttons.speaker_button()
 envelopes.closed_envelope(); envelopes.open_envelope()
 crane.trolley(0); crane.trolley(1)
 duck.duck(); tree.fir_tree(); baubles.baubles(); balloons.balloons(); garland.garland()
@@ -52,6 +52,7 @@ ROWS = [
  ('activity09.svg', 'Le sapin: fir tree with lettered baubles', '97 x 97', ''),
  ('activity10.svg', 'Les tableaux: two boards with words in tiles, the pool on a table', '97 x 97', ''),
  ('cancel.svg', '"Annule" button: orange circle with a return arrow; lower third plain for the printed word', '59 x 67', 'the program prints "Annule" at (12, 47)'),
+ ('speaker.svg', 'Speaker button: a loudspeaker with its sound waves, to hear the sentence', '41 x 41', 'the lesson screen shows it only where a French voice can speak'),
  ('noimage.svg', 'Default picture of a word without one: open book with a question mark', '107 x 99', 'neutral, suggests no word'),
  ('icon.svg', 'Program icon: a letter A and a quill', 'square, 64 x 64 viewBox; readable at 32 px', ''),
 ]

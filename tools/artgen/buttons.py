@@ -46,5 +46,13 @@ def cancel_button():
     b += tw('21a9', 29.5 - 18 * 0.9, 22.5 - 18 * 0.9, 0.9, keep=[1])
     return svg('cancel.svg', w, h, b, 'Annule button, lower third left plain for the caption')
 
+def speaker_button():
+    CUR[0] = 'speaker.svg'
+    w, h = 41, 41
+    b = plate(w, h, DBLUE)
+    # the speaker with its sound waves (Twemoji 1f50a), on the white face
+    b += tw('1f50a', 20.5 - 18 * 0.85, 19 - 18 * 0.85, 0.85)
+    return svg('speaker.svg', w, h, b, 'speaker button: hear the sentence')
+
 if __name__ == '__main__':
     quit_button(); continue_button(); cancel_button()

@@ -151,6 +151,21 @@ std::array<ActivityLayout, kActivityCount> makeTable() {
              "crire ensuite ce mot en cliquant sur les lettres. Pour redescendre une lettre, cliquer dessus.",
          10,
          false}};
+    // The speaker goes beside the word's picture, where nothing else stands at any size.
+    const DesignPoint speakers[kActivityCount] = {
+        {528, 108}, // 1: right of the picture
+        {8, 230},   // 2: above the crane's base
+        {8, 300},   // 3: under the picture
+        {8, 180},   // 4: under the picture
+        {8, 280},   // 5: under the picture
+        {8, 297},   // 6: under the picture
+        {60, 200},  // 7: left of the picture
+        {8, 190},   // 8: under the picture
+        {523, 295}, // 9: right of the picture
+        {24, 296},  // 10: between the legs of the first table, above the picture
+    };
+    for (int n = 0; n < kActivityCount; ++n)
+        t[n].speaker = speakers[n];
     return t;
 }
 

@@ -3,8 +3,6 @@
 // background, where the sentence stands and how wide its lines may be, where the check button,
 // the word's picture and the instructions go, the accent palette and the counter disc. Positions
 // are design pixels of the 640 x 480 screen; the screens scale them.
-//
-// Also the set of activities this build has a module for: the scheduler only hands out those.
 #include <QByteArray>
 #include <optional>
 #include <vector>
@@ -96,6 +94,9 @@ struct ActivityLayout {
     bool counterDisc = false;
     DesignPoint disc;
     Rgb discColour = colours::kRed;
+
+    // The speaker that reads the sentence aloud, on plain background near the word's picture.
+    DesignPoint speaker;
 };
 
 inline constexpr int kActivityCount = 10;
@@ -105,6 +106,7 @@ inline constexpr int kCheckButtonWidth = 57;
 inline constexpr int kCheckButtonHeight = 60;
 inline constexpr int kPaletteSquare = 28;
 inline constexpr int kDiscSize = 50;
+inline constexpr int kSpeakerSize = 40;
 
 // Layout of activity n (1..10); activity 1 for a number outside.
 const ActivityLayout& activityLayout(int n);

@@ -117,4 +117,22 @@ SentenceLayout cutSentence(const QByteArray& text, const QByteArray& gap, double
     return layout;
 }
 
+QByteArray spokenSentence(const QByteArray& sentence) {
+    QByteArray out;
+    out.reserve(sentence.size());
+    bool blank = false;
+    for (char c : sentence) {
+        if (c == '(' || c == ')') continue;
+        // Line breaks and tabs are blanks to a voice.
+        if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
 } // namespace lexi

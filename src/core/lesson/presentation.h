@@ -33,6 +33,10 @@ AnswerBox answerBoxFor(int activity, int wordLength);
 // flowers 41 wide), centred on x = 320; 0 for other activities.
 int answerRowLeft(int activity, int letters);
 
+// The sentence as it is read aloud: the word in its place without its parentheses, blanks
+// gathered, nothing before or after.
+QByteArray spokenSentence(const QByteArray& sentence);
+
 // The first letter of the word, or the first two for a word of more than 7 letters.
 QByteArray hintLetters(const QByteArray& word);
 // One blank per letter of the word, the hint letters at the start.

@@ -14,6 +14,7 @@
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
+#include "ui/lesson/speech.h"
 #include "ui/lesson/startlesson.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <cmath>
 #include <stdexcept>
 
@@ -66,6 +68,7 @@ LessonScreen::~LessonScreen() {
     // its reactions runs on a half-destroyed screen.
     m_activity.reset();
     restoreMainWindow();
+    if (Speaker) sentenceSpeaker().stop();
 }
 
 void LessonScreen::restoreMainWindow() {
@@ -258,6 +261,25 @@ void LessonScreen::buildCommonControls() {
     Image5[kContinue]->show();
     redrawContinueButton();
 
+    // The speaker: offered only once the speech service has said a French voice is there, which
+    // may come a moment after the screen opens (the service is reached on a thread of its own).
+    Speaker = new PictureBox(this);
+    Speaker->setObjectName(QStringLiteral("Speaker"));
+    Speaker->setButton(true);
+    if (buttonBack.isValid()) Speaker->setBackgroundColor(buttonBack);
+    Speaker->setGeometry(rectPx(l.speaker.x, l.speaker.y, kSpeakerSize, kSpeakerSize));
+    Speaker->setImage(PictureBank::instance().art(QStringLiteral("speaker"), Speaker->size()));
+    Speaker->setPressable([] { return !G().InputBusy && !G().ReportOverlay; });
+    connect(Speaker, &PictureBox::released, this, [this] { speakSentence(); });
+    SentenceSpeaker& voice = sentenceSpeaker();
+    connect(&voice, &SentenceSpeaker::availableChanged, this,
+            [this](bool on) { Speaker->setVisible(on && !m_lessonOver); });
+    voice.prepare();
+    Speaker->setVisible(voice.available());
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    f2->setContext(Qt::WindowShortcut);
+    connect(f2, &QShortcut::activated, this, [this] { speakSentence(); });
+
     Text1 = new TextBox(this);
     Text1->setObjectName(QStringLiteral("Text1_0"));
     Text1->setFont(designFont(13.5, l.sentenceBold));
@@ -283,6 +305,14 @@ void LessonScreen::buildCommonControls() {
             Label1[kPaletteFirst + i] = square;
         }
     }
+}
+
+void LessonScreen::speakSentence() {
+    const Globals& g = G();
+    if (!Speaker || Speaker->isHidden() || g.InputBusy || g.ReportOverlay || m_lessonOver) return;
+    const int slot = m_state.WordSlot;
+    if (slot < 0 || slot > 9) return;
+    sentenceSpeaker().say(fromCp1252(spokenSentence(g.SlotSentence[slot])));
 }
 
 void LessonScreen::redrawContinueButton() {
@@ -315,6 +345,7 @@ void LessonScreen::layOutWord() {
     const ActivityLayout& l = activityLayout(m_activityNumber);
     g.InputBusy = -1; // until the word is in place
     m_sentenceLines = {};
+    sentenceSpeaker().stop(); // the old word's sentence is no longer the one on the screen
 
     if (LessonLabel* counter = Label1.value(kCounter)) {
         counter->setText(QString::number(g.LessonWordsDone));
@@ -455,6 +486,7 @@ void LessonScreen::endOfLesson() {
     const ActivityLayout& l = activityLayout(m_activityNumber);
     m_lessonOver = true;
     Image5[kContinue]->hide();
+    Speaker->hide();
     for (int k = 0; k <= 4; ++k)
         Label2[k]->setText(QString());
     Picture1->hide();

@@ -39,6 +39,7 @@ class LessonScreen : public Screen {
     LineItem* Line2 = nullptr;      // the pointer from the gap to the answer row
     TextBox* Text1 = nullptr;       // the answer box of the typing activities
     PictureBox* Picture1 = nullptr; // the word's picture
+    PictureBox* Speaker = nullptr;  // reads the sentence aloud (shown where a French voice speaks)
     AnimTimer* Timer1 = nullptr;    // the animation timer
     AnimTimer* Timer2 = nullptr;    // the puzzle's countdown
 
@@ -84,6 +85,9 @@ class LessonScreen : public Screen {
     void attachAnswerBox(TextBox* box);
     static void setAnswerLimit(TextBox* box, int letters);
     static int answerLimit(const TextBox* box);
+
+    // The speaker button or F2: the word's sentence read aloud, the word in it.
+    void speakSentence();
 
     // Closes the learning report shown over the lesson (the report screen installs it).
     static void setReportCloser(std::function<void()> closer);
