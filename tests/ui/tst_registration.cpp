@@ -352,6 +352,46 @@ private slots:
         QVERIFY(!s->Commande1->isEnabled()); // still on the card
     }
 
+    // A new pupil's file that cannot be written asks Retry or Cancel: Retry once the disk is back
+    // saves him and opens the next card; Cancel saves nothing and keeps the card as typed.
+    void aRegistrationThatCannotBeWritten_data() {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retry") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void aRegistrationThatCannotBeWritten() {
+        QFETCH(bool, retry);
+        RegistrationHarness h;
+        RegistrationScreen* s = h.open(RegisterEntry);
+        QVERIFY(s);
+        h.openGroup(s, QStringLiteral("7"));
+        typeCard(s, QStringLiteral("MARIE"), QStringLiteral("DUBE"), QStringLiteral("1"), QStringLiteral("1"));
+        BrokenFolder group(h.groupPath(7));
+        QVERIFY(group.breakIt());
+        setBoxResponder([&](const BoxRecord& r) {
+            h.boxes.append(r);
+            if (retry) group.mend();
+            return retry ? BoxAnswer::Retry : BoxAnswer::Cancel;
+        });
+        h.click(s->Commande3[0]);
+        QCOMPARE(h.boxTexts(), QStringList{u("Impossible d'écrire sur le disque.")});
+        QCOMPARE(h.boxes[0].buttons, BoxButtons::RetryCancel);
+        QCOMPARE(h.boxes[0].icon, BoxIcon::Warning);
+        if (retry) {
+            expectPupilFile(h.pupilPath(7, "MARIE", "DUBE"), registered("MARIE", "DUBE", 1, 1), {12});
+            QCOMPARE(s->Etiquette1[1]->text(), QStringLiteral("Fiche d'inscription #2"));
+            QCOMPARE(s->eleve[1]->text(), QString());
+        } else {
+            group.mend();
+            QVERIFY(h.groupFiles(7).isEmpty());
+            QCOMPARE(s->Etiquette1[1]->text(), QStringLiteral("Fiche d'inscription #1"));
+            QCOMPARE(s->eleve[1]->text(), QStringLiteral("MARIE"));
+            QCOMPARE(s->eleve[4]->text(), QStringLiteral("1"));
+            QCOMPARE(focused(), s->eleve[1]);
+            QCOMPARE(h.rows(s->Liste1), QStringList());
+        }
+    }
+
     // The fortieth pupil is saved and fills the group: the card empties and the grid comes back,
     // whatever button was used. A group of forty takes no one more.
     void theFortiethPupilFillsTheGroup() {

@@ -60,6 +60,7 @@ struct GroupEntry {
 
 inline constexpr int kGroupListCapacity = 51;
 
+// A group folder as listed: whether it could be reached, and its pupils.
 struct GroupListing {
     bool reachable = true; // false: the folder or the student folder cannot be reached
     QList<GroupEntry> entries;

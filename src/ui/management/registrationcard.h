@@ -18,6 +18,7 @@ namespace lexi::ui {
 class RegistrationScreen;
 class TextBox;
 
+// The card's boxes and options on the registration screen, and the saving of what they hold.
 class RegistrationCard : public QObject {
     Q_OBJECT
 public:

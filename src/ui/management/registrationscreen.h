@@ -40,6 +40,7 @@ private:
     QList<Text> m_texts;
 };
 
+// One group at a time: register, modify, delete or choose its pupils, as ManagementMode says.
 class RegistrationScreen : public Screen {
     Q_OBJECT
 public:
