@@ -17,6 +17,9 @@ struct ReportSelection {
     QList<QByteArray> listedNames;
     // The group's number on two digits ("05"), as printed on the reports.
     QByteArray group;
+    // How many registrations the group's list holds, chosen or not: with one alone there are no
+    // others to choose.
+    int listedCount = 0;
 };
 
 // Where the report goes when the teacher leaves it. Each closes the report first.

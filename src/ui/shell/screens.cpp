@@ -2,6 +2,7 @@
 
 #include "core/state/globals.h"
 #include "ui/lesson/lessonscreen.h"
+#include "ui/management/registrationscreen.h"
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
 #include "ui/setup/identificationcard.h"
@@ -71,6 +72,11 @@ void tileScreens() {
 
 bool openManagementScreenByCode(int code) {
     switch (code) {
+    // The entries' order differs from the modes': 1 deletes, 2 modifies.
+    case 0: openRegistrationScreen(RegistrationScreen::Register); return true;
+    case 1: openRegistrationScreen(RegistrationScreen::Delete); return true;
+    case 2: openRegistrationScreen(RegistrationScreen::Modify); return true;
+    case 3: openRegistrationScreen(RegistrationScreen::Results); return true;
     case 5: openSettingsScreen(); return true;
     default: return false;
     }
