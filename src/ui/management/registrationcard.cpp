@@ -84,8 +84,13 @@ RegistrationCard::RegistrationCard(RegistrationScreen& screen) : QObject(&screen
     };
     auto question = [](QWidget* in, const char* text) {
         QLabel* q = textLabel(in, text, Qt::black, 8.25);
-        q->setWordWrap(true);
         q->setGeometry(rectTw(120, 40, 5960, 340));
+        // The panel has room for one line only: a font drawn wider than the design's shrinks a
+        // little rather than wrapping onto the options, where the second line would be cut.
+        QFont f = q->font();
+        while (f.pixelSize() > 8 && QFontMetricsF(f).horizontalAdvance(q->text()) > q->width() - 2)
+            f.setPixelSize(f.pixelSize() - 1);
+        q->setFont(f);
         return q;
     };
     auto option = [this](QWidget* in, int index, const char* caption, double x) {
