@@ -2,8 +2,10 @@
 
 #include "core/state/globals.h"
 #include "ui/lesson/lessonscreen.h"
+#include "ui/management/guideviewer.h"
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
+#include "ui/reports/learningreport.h"
 #include "ui/setup/identificationcard.h"
 #include "ui/setup/activitychoice.h"
 #include "ui/shell/mainwindow.h"
@@ -51,6 +53,7 @@ void closeMessagePanel() {
 
 void unloadLessonScreens() {
     // Report, activity choice, lesson, congratulations, then the message panel.
+    closeScreen<LearningReport>();
     closeScreen<ActivityChoice>();
     closeScreen<LessonScreen>();
     closeScreen<Congratulations>();
@@ -65,6 +68,8 @@ void setDeskColour(const QColor& colour) {
     }
 }
 
+void installScreenOpeners() { installLearningReport(); }
+
 void tileScreens() {
     if (MainWindow* m = MainWindow::instance()) m->tile();
 }
@@ -72,6 +77,7 @@ void tileScreens() {
 bool openManagementScreenByCode(int code) {
     switch (code) {
     case 5: openSettingsScreen(); return true;
+    case 99: showScreen<GuideViewer>(); return true;
     default: return false;
     }
 }

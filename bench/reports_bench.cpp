@@ -1,0 +1,158 @@
+// Measures the teacher's waits on the learning report over a group of 40 pupils with full files
+// (every level's words in their lists, half of them acquired): opening the report, one page change
+// (next pupil, read and drawn), printing all 40 reports to PDF, the class export, and one pupil's
+// word list. Runs offscreen unless told otherwise; documents go to a temporary folder.
+//   bench/reports_bench
+#include "core/codec.h"
+#include "core/data/pupilfile.h"
+#include "core/data/sentencebank.h"
+#include "core/lesson/scheduler.h"
+#include "core/state/globals.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/picturebank.h"
+#include "ui/common/printing.h"
+#include "ui/common/scaling.h"
+#include "ui/reports/learningreport.h"
+#include "ui/reports/reporthandover.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/program.h"
+#include "ui/shell/screens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace lexi;
+using namespace lexi::ui;
+
+namespace {
+
+constexpr int kPupils = 40;
+constexpr int kWordsPerLevel = 40;
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// Pupil p: every level's 40 words in his list, words acquired in turn by pupil.
+Globals fullPupil(int p) {
+    Globals g;
+    g.FirstName = "Pr\xe9nom" + QByteArray::number(p);
+    g.LastName = "Nom" + QByteArray::number(p);
+    g.PupilActivities = "ABCDEFGHIJ";
+    g.LevelFrom = 1;
+    g.LevelTo = 36;
+    g.WordProgress = freshWordProgress();
+    g.LevelsChosen = freshLevelsChosen();
+    for (int level = 1; level <= 36; ++level) {
+        for (int k = 0; k < kWordsPerLevel; ++k) {
+            const int w = (level - 1) * kWordsPerLevel + k;
+            QByteArray r = lessonRecord(w, level, false);
+            const bool acquired = (k + p) % 2 == 0;
+            r[3] = acquired ? char(104) : char(97);
+            g.WordProgress[w] = r[3];
+            g.LessonList += r;
+        }
+    }
+    return g;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
+    setProgramEnd([] {});
+    setBoxResponder([](const BoxRecord&) { return BoxAnswer::Ok; });
+
+    QTemporaryDir dir;
+    QTemporaryDir docs;
+    QDir::setCurrent(dir.path());
+    InitGlobals();
+    QByteArray bank;
+    for (int w = 0; w < 36 * kWordsPerLevel; ++w) addSentence(bank, "Je lis le (mot" + QByteArray::number(w) + ") ici.");
+    Globals& g = G();
+    g.SentenceBankText = bank;
+    setPrintRedirect(PrintRedirect{QString(), docs.path()});
+
+    ReportSelection selection;
+    selection.group = "05";
+    selection.groupSize = kPupils;
+    QDir().mkpath(dir.filePath(QStringLiteral("mots#05")));
+    for (int p = 0; p < kPupils; ++p) {
+        const QString file = dir.filePath(QStringLiteral("mots#05/PUPIL%1.AAA").arg(p));
+        writeFile(file, pupilFileBytes(fullPupil(p)));
+        selection.files << file;
+        selection.listedNames << "Nom" + QByteArray::number(p);
+    }
+
+    PictureBank::instance().ensureLoaded();
+    auto* main = new MainWindow;
+    main->show();
+    g.ScaleFactor = 1.6f;
+    g.PixelRatio = 1.0f;
+    g.DrawScale = 1.6f;
+    main->resize(sizePx(640, 480));
+    settle();
+
+    std::printf("LEXIPLUME learning report, %d pupils of %d words (%s)\n", kPupils, 36 * kWordsPerLevel,
+                qPrintable(QGuiApplication::platformName()));
+    double bestOpen = 1e9, bestPrint = 1e9, bestExport = 1e9, bestWords = 1e9;
+    std::vector<double> steps;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        openManagementReport(selection, ReportReturns{});
+        LearningReport* r = nullptr;
+        while (!(r = openScreen<LearningReport>()) || r->current() < 0) QCoreApplication::processEvents();
+        r->repaint();
+        bestOpen = std::min(bestOpen, ms(t));
+
+        for (int p = 1; p < kPupils; ++p) {
+            QElapsedTimer s;
+            s.start();
+            r->nextPupil();
+            r->repaint();
+            steps.push_back(ms(s));
+        }
+
+        t.restart();
+        r->printChosenReports();
+        bestPrint = std::min(bestPrint, ms(t));
+        t.restart();
+        r->exportChosenReports();
+        bestExport = std::min(bestExport, ms(t));
+        t.restart();
+        r->printShownWords();
+        bestWords = std::min(bestWords, ms(t));
+        r->unload();
+        settle();
+    }
+    std::sort(steps.begin(), steps.end());
+    std::printf("open the report over %d pupils: %8.1f ms (best of 3)\n", kPupils, bestOpen);
+    std::printf("page change (read + draw):    %8.1f ms median, %.1f ms worst of %zu\n", steps[steps.size() / 2],
+                steps.back(), steps.size());
+    std::printf("print all %d reports to PDF:  %8.1f ms (best of 3)\n", kPupils, bestPrint);
+    std::printf("export %d pupils (CSV):       %8.1f ms (best of 3)\n", kPupils, bestExport);
+    std::printf("word list of %d words to PDF: %8.1f ms (best of 3)\n", 36 * kWordsPerLevel, bestWords);
+    const QStringList made = QDir(docs.path()).entryList(QDir::Files);
+    std::printf("%lld documents written\n", qlonglong(made.size()));
+    setPrintRedirect(std::nullopt);
+    delete main;
+    return 0;
+}
