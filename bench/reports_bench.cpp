@@ -1,8 +1,9 @@
 // Measures the teacher's waits on the learning report over a group of 40 pupils with full files
 // (every level's words in their lists, half of them acquired): opening the report, one page change
 // (next pupil, read and drawn), printing all 40 reports to PDF, the class export, and one pupil's
-// word list. Runs offscreen unless told otherwise; documents go to a temporary folder.
-//   bench/reports_bench
+// word list. Runs offscreen unless told otherwise; documents go to a temporary folder, or to the
+// folder named on the command line, with pictures of both modes of the report at two scales.
+//   bench/reports_bench [folder]
 #include "core/codec.h"
 #include "core/data/pupilfile.h"
 #include "core/data/sentencebank.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -44,6 +46,14 @@ double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The management report once its first pupil is shown; sleeps in the event loop until then.
+LearningReport* shownReport() {
+    LearningReport* r = nullptr;
+    while (!(r = openScreen<LearningReport>()) || r->current() < 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return r;
 }
 
 // Pupil p: every level's 40 words in his list, words acquired in turn by pupil.
@@ -81,14 +91,16 @@ int main(int argc, char** argv) {
     setBoxResponder([](const BoxRecord&) { return BoxAnswer::Ok; });
 
     QTemporaryDir dir;
-    QTemporaryDir docs;
+    QTemporaryDir tempDocs;
+    const QString docsPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tempDocs.path();
+    QDir().mkpath(docsPath);
     QDir::setCurrent(dir.path());
     InitGlobals();
     QByteArray bank;
     for (int w = 0; w < 36 * kWordsPerLevel; ++w) addSentence(bank, "Je lis le (mot" + QByteArray::number(w) + ") ici.");
     Globals& g = G();
     g.SentenceBankText = bank;
-    setPrintRedirect(PrintRedirect{QString(), docs.path()});
+    setPrintRedirect(PrintRedirect{QString(), docsPath});
 
     ReportSelection selection;
     selection.group = "05";
@@ -118,8 +130,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         openManagementReport(selection, ReportReturns{});
-        LearningReport* r = nullptr;
-        while (!(r = openScreen<LearningReport>()) || r->current() < 0) QCoreApplication::processEvents();
+        LearningReport* r = shownReport();
         r->repaint();
         bestOpen = std::min(bestOpen, ms(t));
 
@@ -150,8 +161,31 @@ int main(int argc, char** argv) {
     std::printf("print all %d reports to PDF:  %8.1f ms (best of 3)\n", kPupils, bestPrint);
     std::printf("export %d pupils (CSV):       %8.1f ms (best of 3)\n", kPupils, bestExport);
     std::printf("word list of %d words to PDF: %8.1f ms (best of 3)\n", 36 * kWordsPerLevel, bestWords);
-    const QStringList made = QDir(docs.path()).entryList(QDir::Files);
+    const QStringList made = QDir(docsPath).entryList(QDir::Files);
     std::printf("%lld documents written\n", qlonglong(made.size()));
+    if (argc > 1) {
+        // Pictures of the report as the teacher and the pupil see it.
+        for (double scale : {1.6, 3.0}) {
+            g.ScaleFactor = float(scale);
+            g.DrawScale = float(scale);
+            main->resize(sizePx(640, 480));
+            openManagementReport(selection, ReportReturns{});
+            LearningReport* r = shownReport();
+            r->grab().save(QDir(docsPath).filePath(QStringLiteral("management-%1.png").arg(scale)));
+            r->unload();
+            settle();
+            const Globals p = fullPupil(3);
+            g.LessonList = p.LessonList.left(5 * (kWordsPerLevel * 20 + 7)); // 20 levels and a bit
+            g.WordProgress = p.WordProgress;
+            openPupilReport();
+            settle();
+            if ((r = openScreen<LearningReport>())) {
+                r->grab().save(QDir(docsPath).filePath(QStringLiteral("pupil-%1.png").arg(scale)));
+                r->unload();
+            }
+            settle();
+        }
+    }
     setPrintRedirect(std::nullopt);
     delete main;
     return 0;

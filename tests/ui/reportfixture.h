@@ -46,7 +46,18 @@ public:
         clock.setToday(QDate(2026, 12, 14));
         lexi::ui::setPrintRedirect(lexi::ui::PrintRedirect{QString(), docs.path()});
     }
-    ~ReportHarness() { lexi::ui::setPrintRedirect(std::nullopt); }
+    ~ReportHarness() {
+        lexi::ui::setPrintRedirect(std::nullopt);
+        // To look at what was printed: LEXI_TEST_KEEP_DOCUMENTS=folder keeps a copy of each document.
+        const QString keep = qEnvironmentVariable("LEXI_TEST_KEEP_DOCUMENTS");
+        if (keep.isEmpty()) return;
+        QDir().mkpath(keep);
+        for (const QString& name : documents()) {
+            const QString to = QDir(keep).filePath(QString::fromLatin1(QTest::currentTestFunction()) + " - " + name);
+            QFile::remove(to);
+            QFile::copy(document(name), to);
+        }
+    }
 
     bool startAtCardReady() { return startAtCard() != nullptr; }
 
