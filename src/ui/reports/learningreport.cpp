@@ -309,8 +309,10 @@ void LearningReport::printChosenReports() {
     }
     const std::vector<PagePlace> places = reportPlaces(int(readable.size()));
     for (size_t k = 0; k < readable.size(); ++k) {
-        if (k > 0 && places[k].page != places[k - 1].page) job.newPage();
         PrintPupilReport(job, places[k].y, *readable[k], m_selection.group);
+        // A page is full after its second report. The job begins the page only if something is
+        // drawn on it, so an even batch does not end on a blank sheet.
+        if (places[k].y == kSecondReportTop) job.newPage();
     }
     hideNotice();
     job.finish();
