@@ -399,25 +399,27 @@ private slots:
                                            QDir::toNativeSeparators(h.document(name))});
         const QByteArray bytes = readBytes(h.document(name));
         QVERIFY(bytes.startsWith("\xef\xbb\xbf"));
-        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 5); // header, three rows, the empty rest after the last CR LF
-        QCOMPARE(lines[4], QString());
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QList<QStringList> rows = csvRecords(QString::fromUtf8(bytes.mid(3)));
+        QCOMPARE(rows.size(), 4); // the header, then the three pupils in the order chosen
         QStringList header = QStringList{"Groupe", "Nom", QString::fromUtf8("Prénom"), "Premier niveau",
                                          "Dernier niveau", QString::fromUtf8("Mots écrits"), "Mots acquis"};
         for (int l = 1; l <= 36; ++l) header << QStringLiteral("Niveau %1").arg(l);
-        QCOMPARE(lines[0].split(QLatin1Char(';')), header);
-        QStringList leaRow = lines[1].split(QLatin1Char(';'));
-        QCOMPARE(leaRow.size(), 43);
-        QCOMPARE(leaRow.mid(0, 7), (QStringList{"05", "Martin", QString::fromUtf8("Léa"), "1", "12", "16", "13"}));
-        QCOMPARE(leaRow[7], QStringLiteral("1"));  // level 1
-        QCOMPARE(leaRow[11], QStringLiteral("12")); // level 5
-        QCOMPARE(leaRow[42], QStringLiteral("0"));
-        const QStringList bad = lines[2].split(QLatin1Char(';'));
-        QCOMPARE(bad.size(), 43);
-        QCOMPARE(bad.mid(0, 4), (QStringList{"05", "?", "Paul", QString::fromUtf8("fichier abîmé")}));
-        // The quoted name keeps its ";"; the formula cannot run.
-        QVERIFY2(lines[3].startsWith(QStringLiteral("05;\"Dupont;Martin\";'=cmd|' /C calc'!A0;2;9;3;2;0;2;")),
-                 qPrintable(lines[3]));
+        QCOMPARE(rows[0], header);
+        for (const QStringList& row : rows) QCOMPARE(row.size(), 43);
+
+        QStringList leaRow{"05", "Martin", QString::fromUtf8("Léa"), "1", "12", "16", "13"};
+        for (int l = 1; l <= 36; ++l) leaRow << QString::number(l == 1 ? 1 : l == 5 ? 12 : 0);
+        QCOMPARE(rows[1], leaRow);
+
+        // The damaged file: the names read so far, then the word that it is damaged.
+        QCOMPARE(rows[2].mid(0, 4), (QStringList{"05", "?", "Paul", QString::fromUtf8("fichier abîmé")}));
+        for (int f = 4; f < 43; ++f) QCOMPARE(rows[2][f], QString());
+
+        // The name with a ";" stays one field; the formula is text that cannot run.
+        QStringList formulaRow{"05", "Dupont;Martin", "'=cmd|' /C calc'!A0", "2", "9", "3", "2"};
+        for (int l = 1; l <= 36; ++l) formulaRow << QString::number(l == 2 ? 2 : 0);
+        QCOMPARE(rows[3], formulaRow);
         QCOMPARE(r->current(), 0);
         QCOMPARE(r->Etiquette2[0]->text(), named(lea()));
     }
