@@ -26,6 +26,8 @@ GuideViewer::GuideViewer(QWidget* parent) : Screen(parent) {
     Texte1->setFont(designFont(11, false));
     Texte1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Texte1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The guide's tables line up on its tab stops: the printed ones, scaled with the box's font.
+    Texte1->setTabStopDistance(tw(kGuideTabStop));
     QPalette pal = Texte1->palette();
     pal.setColor(QPalette::Base, QColor(192, 192, 192));
     pal.setColor(QPalette::Text, Qt::black);
