@@ -2,17 +2,21 @@
 // (every level's words in their lists, half of them acquired): opening the report, one page change
 // (next pupil, read and drawn), printing all 40 reports to PDF, the class export, and one pupil's
 // word list. Runs offscreen unless told otherwise; documents go to a temporary folder, or to the
-// folder named on the command line, with pictures of both modes of the report at two scales.
+// folder named on the command line, with pictures of both modes of the report and of the guide at
+// the scale of the screen it runs on, and the bundled guide printed.
 //   bench/reports_bench [folder]
+//   QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1920x1080x24" bench/reports_bench folder
 #include "core/codec.h"
 #include "core/data/pupilfile.h"
 #include "core/data/sentencebank.h"
 #include "core/lesson/scheduler.h"
+#include "core/state/scale.h"
 #include "core/state/globals.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/printing.h"
 #include "ui/common/scaling.h"
+#include "ui/management/guideviewer.h"
 #include "ui/reports/learningreport.h"
 #include "ui/reports/reporthandover.h"
 #include "ui/shell/mainwindow.h"
@@ -24,6 +28,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -164,26 +170,43 @@ int main(int argc, char** argv) {
     const QStringList made = QDir(docsPath).entryList(QDir::Files);
     std::printf("%lld documents written\n", qlonglong(made.size()));
     if (argc > 1) {
-        // Pictures of the report as the teacher and the pupil see it.
-        for (double scale : {1.6, 3.0}) {
-            g.ScaleFactor = float(scale);
-            g.DrawScale = float(scale);
-            main->resize(sizePx(640, 480));
-            openManagementReport(selection, ReportReturns{});
-            LearningReport* r = shownReport();
-            r->grab().save(QDir(docsPath).filePath(QStringLiteral("management-%1.png").arg(scale)));
+        // Pictures of the report and the guide as the teacher and the pupil see them, at the scale
+        // of the screen the program runs on (under Xvfb, the whole screen as it shows).
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ComputeScaleFactor(screen->geometry().width(), screen->geometry().height(), screen->logicalDotsPerInchX());
+        g.DrawScale = g.ScaleFactor * g.PixelRatio;
+        main->setGeometry(screen->geometry());
+        settle();
+        auto picture = [&](QWidget* w, const QString& name) {
+            QPixmap shot = screen->grabWindow(0);
+            if (shot.isNull()) shot = w->grab(); // offscreen: the screen alone
+            shot.save(QDir(docsPath).filePath(name + QStringLiteral(".png")));
+        };
+        const QString size = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+        openManagementReport(selection, ReportReturns{});
+        LearningReport* r = shownReport();
+        settle();
+        picture(r, QStringLiteral("management-") + size);
+        r->unload();
+        settle();
+        const Globals p = fullPupil(3);
+        g.LessonList = p.LessonList.left(5 * (kWordsPerLevel * 20 + 7)); // 20 levels and a bit
+        g.WordProgress = p.WordProgress;
+        openPupilReport();
+        settle();
+        if ((r = openScreen<LearningReport>())) {
+            picture(r, QStringLiteral("pupil-") + size);
             r->unload();
-            settle();
-            const Globals p = fullPupil(3);
-            g.LessonList = p.LessonList.left(5 * (kWordsPerLevel * 20 + 7)); // 20 levels and a bit
-            g.WordProgress = p.WordProgress;
-            openPupilReport();
-            settle();
-            if ((r = openScreen<LearningReport>())) {
-                r->grab().save(QDir(docsPath).filePath(QStringLiteral("pupil-%1.png").arg(scale)));
-                r->unload();
-            }
-            settle();
+        }
+        settle();
+        // The bundled guide, shown and printed.
+        QFile::copy(QStringLiteral(LEXI_BENCH_SHARE_DIR "/defaults/mots.txt"), dir.filePath(QStringLiteral("mots.txt")));
+        g.AppFolder = dir.path() + QLatin1Char('/');
+        openManagementScreenByCode(99);
+        for (int i = 0; i < 20; ++i) settle();
+        if (GuideViewer* guide = openScreen<GuideViewer>()) {
+            picture(guide, QStringLiteral("guide-") + size);
+            guide->print();
         }
     }
     setPrintRedirect(std::nullopt);
