@@ -287,6 +287,8 @@ private slots:
         }
         QVERIFY(!r->Etiquette3->isVisible());
         QVERIFY(r->Commande1[5]->isVisible() && r->exportButton->isVisible());
+        // The focus is back where it was, not on "Quitter", the one button left while printing.
+        QCOMPARE(QApplication::focusWidget(), r->Commande1[5]);
         const QStringList text = pdfPages(h.document(QStringLiteral("LEXIPLUME - Bilan - groupe 05 - 2026-12-14.pdf")));
         QCOMPARE(text.size(), pages);
         // In list order, two a page, the first at the top.
@@ -336,6 +338,7 @@ private slots:
         }
         QVERIFY(closing > lastEntry);
         QCOMPARE(r->current(), 0);
+        QCOMPARE(QApplication::focusWidget(), r->Commande1[7]);
     }
 
     void longWordListGoesOnNewPages() {

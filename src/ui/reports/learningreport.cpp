@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 namespace lexi::ui {
 
@@ -272,6 +273,7 @@ void LearningReport::keyPressEvent(QKeyEvent* event) {
 }
 
 void LearningReport::showNotice(const QString& text) {
+    m_focusBeforeNotice = QApplication::focusWidget();
     for (QPushButton* b : Commande1) b->setVisible(b == Commande1[6]);
     exportButton->hide();
     Etiquette3->setText(text);
@@ -283,9 +285,14 @@ void LearningReport::hideNotice() {
     Etiquette3->hide();
     for (QPushButton* b : Commande1) b->show();
     exportButton->show();
+    // Hiding the pressed button passed the focus on, to "Quitter" at last: a key pressed next must
+    // not leave management.
+    const QPointer<QWidget> back = std::exchange(m_focusBeforeNotice, nullptr);
+    if (back && back->isVisible()) back->setFocus(Qt::OtherFocusReason);
 }
 
 void LearningReport::printShownReport() {
+    if (m_current < 0) return; // nobody shown yet
     PrintJob job(QStringLiteral("Bilan"), m_selection.group);
     if (!job.begin()) return;
     PrintPupilReport(job, kFirstReportTop, *m_shown, m_selection.group);
@@ -319,6 +326,7 @@ void LearningReport::printChosenReports() {
 }
 
 void LearningReport::printShownWords() {
+    if (m_current < 0) return;
     showNotice(QStringLiteral("\nImpression de la liste des mots"));
     PrintJob job(QStringLiteral("Liste des mots"), m_selection.group);
     if (!job.begin()) {

@@ -80,6 +80,7 @@ private:
     int m_current = -1;
     std::unique_ptr<Globals> m_shown;
     QPointer<QWidget> m_focusBefore;
+    QPointer<QWidget> m_focusBeforeNotice; // the button pressed to print
 };
 
 // "&Bilan": closes the report if it is open and opens it again for the signed-in pupil.
