@@ -311,6 +311,20 @@ private slots:
         QVERIFY(words.contains(QString::fromUtf8("Liste des mots de Léa Martin")));
     }
 
+    void nothingReadableToPrint() {
+        ReportHarness h;
+        QVERIFY(h.startAtCardReady());
+        LearningReport* r = h.openReport({h.writeDamaged("PAUL.AAA"), h.writeDamaged("BAD.BBB", "")});
+        QVERIFY(r);
+        h.boxes.clear();
+        QTest::mouseClick(r->Commande1[5], Qt::LeftButton);
+        QCOMPARE(h.boxTexts(), QStringList{QString::fromUtf8("Aucun bilan n'a pu être imprimé : les fichiers des "
+                                                             "inscriptions choisies sont abîmés.")});
+        QCOMPARE(h.boxes[0].icon, BoxIcon::Warning);
+        QVERIFY(h.documents().isEmpty());
+        QVERIFY(r->Commande1[5]->isVisible());
+    }
+
     void printsTheWordList() {
         ReportHarness h;
         QVERIFY(h.startAtCardReady());

@@ -309,8 +309,16 @@ void LearningReport::printChosenReports() {
         auto record = std::make_unique<Globals>();
         if (readPupil(file, *record)) readable.push_back(std::move(record));
     }
+    if (readable.empty()) {
+        // Unreadable files are skipped without a word; but when every one is, pressing the button
+        // must not look like a print.
+        hideNotice();
+        warning(QString::fromUtf8("Aucun bilan n'a pu \u00eatre imprim\u00e9 : les fichiers des inscriptions "
+                                  "choisies sont ab\u00eem\u00e9s."));
+        return;
+    }
     PrintJob job(QStringLiteral("Bilan"), m_selection.group);
-    if (readable.empty() || !job.begin()) {
+    if (!job.begin()) {
         hideNotice();
         return;
     }
