@@ -829,7 +829,7 @@ private slots:
         QCOMPARE(selections[0].files, (QList<QString>{h.pupilPath(5, "ANNE", "NOM"), h.pupilPath(5, "CLEO", "NOM")}));
         QCOMPARE(selections[0].listedNames, (QList<QByteArray>{"NOM ANNE", "NOM CLEO"}));
         QCOMPARE(selections[0].group, QByteArray("05"));
-        QCOMPARE(selections[0].listedCount, 3);
+        QCOMPARE(selections[0].groupSize, 3);
         QCOMPARE(int(G().ReportForSignedInPupil), 0);
 
         returns.toRegistrationChoice();

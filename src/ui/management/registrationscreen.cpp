@@ -572,7 +572,7 @@ void RegistrationScreen::showReports(bool wholeGroup) {
         selection.listedNames << m_entries[r].name;
     }
     selection.group = m_reportGroup;
-    selection.listedCount = m_pupilCount;
+    selection.groupSize = m_pupilCount;
     QPointer<RegistrationScreen> self(this);
     ReportReturns returns;
     returns.toGroupChoice = [self] {

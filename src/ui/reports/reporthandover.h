@@ -17,9 +17,9 @@ struct ReportSelection {
     QList<QByteArray> listedNames;
     // The group's number on two digits ("05"), as printed on the reports.
     QByteArray group;
-    // How many registrations the group's list holds, chosen or not: with one alone there are no
-    // others to choose.
-    int listedCount = 0;
+    // How many registrations the group's list holds (-1: not told). With one or none there are no
+    // others to choose, and the report says so by disabling that way back.
+    int groupSize = -1;
 };
 
 // Where the report goes when the teacher leaves it. Each closes the report first.

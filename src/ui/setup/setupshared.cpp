@@ -4,6 +4,7 @@
 #include "core/state/globals.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/screen.h"
+#include "ui/reports/learningreport.h"
 #include "ui/shell/screens.h"
 
 namespace lexi::ui {
@@ -14,12 +15,8 @@ void closeReportOverlay() {
     Globals& g = G();
     if (!g.ReportOverlay) return;
     g.ReportOverlay = 0;
-    if (QWidget* desk = desktopWidget()) {
-        // The learning report is the screen "resultat"; it covers the screen it was opened from.
-        const auto screens = desk->findChildren<Screen*>(QString(), Qt::FindDirectChildrenOnly);
-        for (Screen* s : screens)
-            if (s->objectName() == QLatin1String("resultat")) s->unload();
-    }
+    // The learning report covers the screen it was opened from.
+    closeLearningReport();
 }
 
 } // namespace lexi::ui

@@ -6,6 +6,7 @@
 #include "core/state/globals.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/scaling.h"
+#include "ui/reports/learningreport.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
@@ -72,6 +73,11 @@ void managementEntryChosen(int i) {
 
 void guideChosen() {
     Globals& g = G();
+    // The pupil's report shown over the card goes with him; it must not stay over the guide.
+    if (g.ReportOverlay) {
+        g.ReportOverlay = 0;
+        closeLearningReport();
+    }
     if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
     ResetLessonState();
     gGuideAsked = true;
@@ -106,9 +112,7 @@ void OpenManagementScreen() {
     closeIdentificationCard();
 }
 
-void openLearningReport() {
-    // The learning report arrives with its own screen; until then the menu does nothing.
-}
+void openLearningReport() { openPupilReport(); }
 
 void ShowLessonChoiceHelp() {
     const QByteArray crlf = G().CrLf;

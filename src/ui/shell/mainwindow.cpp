@@ -58,6 +58,7 @@ MainWindow::MainWindow() {
     setPalette(own);
 
     buildMenus();
+    installScreenOpeners();
     hooks().updateMasteredTotal = [this] { UpdateMasteredTotal(); };
     hooks().unloadLessonScreens = [] { unloadLessonScreens(); };
     // A pupil's file that cannot be written asks the person in front: Retry or give the work up.

@@ -3,8 +3,10 @@
 #include "core/state/globals.h"
 #include "ui/lesson/lessonscreen.h"
 #include "ui/management/registrationscreen.h"
+#include "ui/management/guideviewer.h"
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
+#include "ui/reports/learningreport.h"
 #include "ui/setup/identificationcard.h"
 #include "ui/setup/activitychoice.h"
 #include "ui/shell/mainwindow.h"
@@ -52,6 +54,7 @@ void closeMessagePanel() {
 
 void unloadLessonScreens() {
     // Report, activity choice, lesson, congratulations, then the message panel.
+    closeScreen<LearningReport>();
     closeScreen<ActivityChoice>();
     closeScreen<LessonScreen>();
     closeScreen<Congratulations>();
@@ -66,6 +69,8 @@ void setDeskColour(const QColor& colour) {
     }
 }
 
+void installScreenOpeners() { installLearningReport(); }
+
 void tileScreens() {
     if (MainWindow* m = MainWindow::instance()) m->tile();
 }
@@ -78,6 +83,7 @@ bool openManagementScreenByCode(int code) {
     case 2: openRegistrationScreen(RegistrationScreen::Modify); return true;
     case 3: openRegistrationScreen(RegistrationScreen::Results); return true;
     case 5: openSettingsScreen(); return true;
+    case 99: showScreen<GuideViewer>(); return true;
     default: return false;
     }
 }

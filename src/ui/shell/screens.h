@@ -32,6 +32,10 @@ void tileScreens();
 // The colour of the main window around the screens (some activities turn it grey).
 void setDeskColour(const QColor& colour);
 
+// Screens that others open through a hand-over (the learning report) install themselves; once,
+// when the main window is built.
+void installScreenOpeners();
+
 // Management entries whose screens are not part of this build yet report false.
 bool openManagementScreenByCode(int code);
 
