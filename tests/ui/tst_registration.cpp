@@ -4,6 +4,7 @@
 // who may write anywhere: a write is made to fail by putting a file where the group folder is, a
 // deletion by putting a folder where the pupil's file is.
 #include "registrationfixture.h"
+#include "ui/reports/learningreport.h"
 
 #include "ui/reports/reporthandover.h"
 
@@ -811,12 +812,13 @@ private slots:
         struct Uninstall {
             ~Uninstall() { setManagementReportOpener(nullptr); }
         } uninstall;
+        RegistrationScreen* s = h.open(ResultsEntry);
+        QVERIFY(s);
+        // In place of the report the program installed at start.
         setManagementReportOpener([&](const ReportSelection& sel, const ReportReturns& r) {
             selections << sel;
             returns = r;
         });
-        RegistrationScreen* s = h.open(ResultsEntry);
-        QVERIFY(s);
         QCOMPARE(h.main()->windowTitle(), u("LEXIPLUME   Afficher les résultats"));
         QVERIFY(s->Commande4[0]->isHidden());
         h.openGroup(s, QStringLiteral("5"));
@@ -849,6 +851,46 @@ private slots:
         h.settle();
         QVERIFY(!h.screen<RegistrationScreen>());
         QVERIFY(h.screen<IdentificationCard>());
+    }
+
+    // The same choice through the real report: it shows the chosen pupils in the list's order,
+    // steps with Page Down, and its ways back land on the registration screen as it was left.
+    void theRealReportShowsTheChosenPupils() {
+        RegistrationHarness h;
+        h.writeBanks(setupSentences());
+        for (const char* first : {"ANNE", "BOB", "CLEO"}) h.pupil(5, first, "NOM");
+        RegistrationScreen* s = h.open(ResultsEntry);
+        QVERIFY(s);
+        h.openGroup(s, QStringLiteral("5"));
+        h.clickRow(s->Liste3, 0);
+        QTest::keyClick(s->Liste3, Qt::Key_Down);
+        QTest::keyClick(s->Liste3, Qt::Key_Down);
+        QTest::keyClick(s->Liste3, Qt::Key_Space);
+        h.click(s->Commande3[0]);
+        LearningReport* r = h.screen<LearningReport>();
+        QVERIFY(r);
+        QVERIFY(!r->pupilMode());
+        QCOMPARE(r->Etiquette2[0]->text(), QStringLiteral("ANNE  NOM"));
+        QTest::keyClick(r, Qt::Key_PageDown);
+        h.settle();
+        QCOMPARE(r->Etiquette2[0]->text(), QStringLiteral("CLEO  NOM"));
+        QVERIFY(!r->Commande1[0]->isEnabled()); // no third chosen
+
+        QTest::mouseClick(r->Commande1[3], Qt::LeftButton); // "Choisir d'&autres inscriptions"
+        h.settle();
+        QVERIFY(!h.screen<LearningReport>());
+        QCOMPARE(h.screen<RegistrationScreen>(), s);
+        QCOMPARE(s->Liste3->count(), 3);
+        QVERIFY(s->Liste3->selectedItems().isEmpty());
+
+        h.click(s->Commande3[1]); // the whole group
+        r = h.screen<LearningReport>();
+        QVERIFY(r);
+        QTest::mouseClick(r->Commande1[2], Qt::LeftButton); // "&Choisir un autre groupe"
+        h.settle();
+        QVERIFY(!h.screen<LearningReport>());
+        QCOMPARE(s->Liste3->count(), 0);
+        QVERIFY(s->Commande1->isEnabled());
     }
 };
 
