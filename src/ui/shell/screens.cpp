@@ -2,6 +2,7 @@
 
 #include "core/state/globals.h"
 #include "ui/lesson/lessonscreen.h"
+#include "ui/management/accesseditor.h"
 #include "ui/management/guideviewer.h"
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
@@ -77,6 +78,7 @@ void tileScreens() {
 bool openManagementScreenByCode(int code) {
     switch (code) {
     case 5: openSettingsScreen(); return true;
+    case 8: showScreen<AccessEditor>(); return true;
     case 99: showScreen<GuideViewer>(); return true;
     default: return false;
     }
