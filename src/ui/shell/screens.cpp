@@ -4,6 +4,7 @@
 #include "ui/lesson/lessonscreen.h"
 #include "ui/management/accesseditor.h"
 #include "ui/management/guideviewer.h"
+#include "ui/management/leveleditor.h"
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
 #include "ui/reports/learningreport.h"
@@ -78,6 +79,7 @@ void tileScreens() {
 bool openManagementScreenByCode(int code) {
     switch (code) {
     case 5: openSettingsScreen(); return true;
+    case 6: showScreen<LevelEditor>(); return true;
     case 8: showScreen<AccessEditor>(); return true;
     case 99: showScreen<GuideViewer>(); return true;
     default: return false;
