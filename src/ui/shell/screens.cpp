@@ -5,6 +5,7 @@
 #include "ui/management/accesseditor.h"
 #include "ui/management/guideviewer.h"
 #include "ui/management/leveleditor.h"
+#include "ui/management/sentenceeditor.h"
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
 #include "ui/reports/learningreport.h"
@@ -80,6 +81,7 @@ bool openManagementScreenByCode(int code) {
     switch (code) {
     case 5: openSettingsScreen(); return true;
     case 6: showScreen<LevelEditor>(); return true;
+    case 7: showScreen<SentenceEditor>(); return true;
     case 8: showScreen<AccessEditor>(); return true;
     case 99: showScreen<GuideViewer>(); return true;
     default: return false;
