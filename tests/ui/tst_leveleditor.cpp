@@ -86,6 +86,15 @@ private slots:
         QCOMPARE(h.boxes.size(), 1);
         QVERIFY(h.boxes[0].text.startsWith(QString::fromUtf8("Le titre du niveau 3 contient le caractère « ☃ »")));
         QVERIFY(e->level() == 0);
+
+        // A level that has no file opens empty; saved empty, its file is its title alone.
+        e->Texte1[3]->setText(QStringLiteral("Titre 3"));
+        QTest::mouseClick(e->chooseButton[3], Qt::LeftButton);
+        QCOMPARE(e->level(), 3);
+        QCOMPARE(e->List1[1]->count() + e->List1[2]->count(), 0);
+        QTest::mouseClick(e->Commande3[9], Qt::LeftButton);
+        QCOMPARE(readBytes(h.path(QStringLiteral("Niveau3.mot"))), QByteArray("Titre 3").leftJustified(25, ' '));
+        QCOMPARE(e->levelLabel[3]->text(), QStringLiteral("Niveau 3 (0) ........."));
     }
 
     void editSaveAndReload() {

@@ -12,6 +12,7 @@
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,6 +159,7 @@ void AccessEditor::fill() {
     }
     Commande1[0]->setDefault(false);
     Option1[size_t(rowChoiceOf(g.AccessRights, 1))]->setFocus();
+    showOptionHelp(); // the focus is on an option, even before the window is active
 }
 
 int AccessEditor::rowChoice(int row) const {
@@ -187,8 +189,12 @@ bool AccessEditor::save() {
                                                       : Texte1[teacher ? 0 : 1])->setFocus();
         return false;
     }
+    // A new password takes a good part of a second to hash, on purpose.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const AccessResult result = applyAccessEdit(edit);
-    if (!result.ok || !WritePasswordFile(result.rights, result.teacherHash, result.managerHash)) {
+    const bool saved = result.ok && WritePasswordFile(result.rights, result.teacherHash, result.managerHash);
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
         // The choices and the typed passwords stay in the screen; nothing changes in memory.
         warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + g.PasswordFilePath);
         return false;
