@@ -90,6 +90,18 @@ private slots:
         QVERIFY(clock.elapsed() < 50);
     }
 
+    // A line that is not a well-formed hash is no password: the editor says so, and the menus that
+    // follow which passwords exist do not ask for one that nobody can give.
+    void aDamagedLineCountsAsNoPassword() {
+        ProgramFolder dir;
+        QVERIFY(writeBytes(dir.path("motpasse"), "1100000\r\nECOLE\r\npbkdf2-sha256$600000$zz$00\r\n"));
+        ReadPasswordFile();
+        QCOMPARE(G().AccessRights, QByteArray("1100000"));
+        QVERIFY(!G().hasPassword1());
+        QVERIFY(!G().hasPassword2());
+        QVERIFY(isPasswordHash(hashPassword("A")));
+    }
+
     void unrecognisedStoredLinesMatchNothing() {
         QVERIFY(!verifyPassword("ABC", "ABC"));
         QVERIFY(!verifyPassword("ABC", "pbkdf2-sha256$x$00$00"));

@@ -5,8 +5,8 @@
 #include "core/data/levelfile.h"
 #include "core/data/sentencebank.h"
 #include "core/data/wordbank.h"
+#include "core/management/wordorder.h"
 
-#include <QCollator>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -146,16 +146,14 @@ int main(int argc, char** argv) {
     if (!wordOrder.isEmpty() && int(scanBankWords(bank).size()) != wordOrder.size())
         fail(QStringLiteral("phrases.mot"), QStringLiteral("word numbers do not match the records"));
 
-    // Level files: mandatory words then optional ones, each in the alphabetical order of the
-    // editors' lists.
-    QCollator collator(QLocale(QLocale::French, QLocale::France));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Level files: mandatory words then optional ones, each in the one order of the level editor's
+    // lists, so that a bundled level opened and saved unchanged keeps its bytes.
     for (auto& [n, lv] : levels) {
         LevelContent content;
         content.title = toCp1252(lv.title);
         std::vector<LevelWord> sorted = lv.words;
         std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](const LevelWord& a, const LevelWord& b) { return collator.compare(a.word, b.word) < 0; });
+                         [](const LevelWord& a, const LevelWord& b) { return wordBefore(toCp1252(a.word), toCp1252(b.word)); });
         for (const LevelWord& w : sorted) (w.optional ? content.optional : content.mandatory).push_back(numberOf.value(w.word));
         writeFile(out.filePath(QStringLiteral("defaults/") + QString::fromLatin1(levelFileName(n))), levelBytes(content));
     }

@@ -5,6 +5,7 @@
 #include "core/state/globals.h"
 
 #include <QList>
+#include <optional>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -35,16 +36,42 @@ QByteArray hashPassword(const QByteArray& plain, int iterations) {
     return kScheme + '$' + QByteArray::number(iterations) + '$' + salt.toHex() + '$' + hash.toHex();
 }
 
-bool verifyPassword(const QByteArray& plain, const QByteArray& stored) {
+namespace {
+struct StoredHash {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray expected;
+};
+
+bool isHex(const QByteArray& s) {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+    return !s.isEmpty() && s.size() % 2 == 0;
+}
+
+std::optional<StoredHash> parseStored(const QByteArray& stored) {
     const QList<QByteArray> parts = stored.split('$');
-    if (plain.isEmpty() || parts.size() != 4 || parts[0] != kScheme) return false;
+    if (parts.size() != 4 || parts[0] != kScheme || !isHex(parts[2]) || !isHex(parts[3])) return std::nullopt;
+    StoredHash h;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    const QByteArray salt = QByteArray::fromHex(parts[2]);
-    const QByteArray expected = QByteArray::fromHex(parts[3]);
-    if (!ok || iterations < kMinPasswordIterations || iterations > kMaxPasswordIterations || salt.isEmpty() ||
-        expected.size() != kHashBytes)
-        return false;
+    h.iterations = parts[1].toInt(&ok);
+    h.salt = QByteArray::fromHex(parts[2]);
+    h.expected = QByteArray::fromHex(parts[3]);
+    if (!ok || h.iterations < kMinPasswordIterations || h.iterations > kMaxPasswordIterations || h.salt.isEmpty() ||
+        h.expected.size() != kHashBytes)
+        return std::nullopt;
+    return h;
+}
+} // namespace
+
+bool isPasswordHash(const QByteArray& stored) { return parseStored(stored).has_value(); }
+
+bool verifyPassword(const QByteArray& plain, const QByteArray& stored) {
+    const auto h = parseStored(stored);
+    if (plain.isEmpty() || !h) return false;
+    const int iterations = h->iterations;
+    const QByteArray& salt = h->salt;
+    const QByteArray& expected = h->expected;
     QByteArray actual = derive(plain, salt, iterations);
     const bool same = actual.size() == kHashBytes && CRYPTO_memcmp(actual.constData(), expected.constData(), kHashBytes) == 0;
     wipe(actual);
@@ -80,12 +107,12 @@ void ReadPasswordFile() {
         g.StatusCode = 1;
         return;
     }
-    g.FirstPasswordHash = first;
+    g.FirstPasswordHash = isPasswordHash(first) ? first : QByteArray();
     if (!r.readText(second)) {
         g.StatusCode = 1;
         return;
     }
-    g.SecondPasswordHash = second;
+    g.SecondPasswordHash = isPasswordHash(second) ? second : QByteArray();
 }
 
 bool WritePasswordFile(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2) {

@@ -19,12 +19,16 @@ QByteArray hashPassword(const QByteArray& plain, int iterations = kPasswordItera
 // Constant-time comparison; false for an empty or unrecognised stored line, and for one whose
 // count lies outside the range above.
 bool verifyPassword(const QByteArray& plain, const QByteArray& stored);
+// A line that verifyPassword can match: the scheme, a count inside the range, a salt and a hash of
+// the right length. Any other line counts as no password.
+bool isPasswordHash(const QByteArray& stored);
 // Overwrites the bytes of a password the program no longer needs.
 void wipe(QByteArray& secret);
 
 QByteArray passwordFileBytes(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2);
 
-// StatusCode 0 or 1; AccessRights becomes 15 "0" first, then what the file holds.
+// StatusCode 0 or 1; AccessRights becomes 15 "0" first, then what the file holds. A password line
+// that is not a well-formed hash is taken as no password.
 void ReadPasswordFile();
 bool WritePasswordFile(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2);
 

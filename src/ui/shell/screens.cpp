@@ -2,8 +2,11 @@
 
 #include "core/state/globals.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/management/registrationscreen.h"
+#include "ui/management/accesseditor.h"
 #include "ui/management/guideviewer.h"
+#include "ui/management/leveleditor.h"
+#include "ui/management/registrationscreen.h"
+#include "ui/management/sentenceeditor.h"
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
 #include "ui/reports/learningreport.h"
@@ -83,6 +86,9 @@ bool openManagementScreenByCode(int code) {
     case 2: openRegistrationScreen(RegistrationScreen::Modify); return true;
     case 3: openRegistrationScreen(RegistrationScreen::Results); return true;
     case 5: openSettingsScreen(); return true;
+    case 6: showScreen<LevelEditor>(); return true;
+    case 7: showScreen<SentenceEditor>(); return true;
+    case 8: showScreen<AccessEditor>(); return true;
     case 99: showScreen<GuideViewer>(); return true;
     default: return false;
     }
