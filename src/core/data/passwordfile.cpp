@@ -35,16 +35,16 @@ QByteArray hashPassword(const QByteArray& plain, int iterations) {
     return kScheme + '$' + QByteArray::number(iterations) + '$' + salt.toHex() + '$' + hash.toHex();
 }
 
-bool verifyPassword(const QByteArray& plain, const QByteArray& stored) {
+bool verifyPassword(const QByteArray& plain, const QByteArray& stored, int writtenIterations) {
     const QList<QByteArray> parts = stored.split('$');
     if (plain.isEmpty() || parts.size() != 4 || parts[0] != kScheme) return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
     const QByteArray salt = QByteArray::fromHex(parts[2]);
     const QByteArray expected = QByteArray::fromHex(parts[3]);
-    if (!ok || iterations < kMinPasswordIterations || iterations > kMaxPasswordIterations || salt.isEmpty() ||
-        expected.size() != kHashBytes)
-        return false;
+    // Half to twice the count the program writes: kMinPasswordIterations to kMaxPasswordIterations.
+    const bool inRange = iterations >= writtenIterations / 2 && qint64(iterations) <= 2 * qint64(writtenIterations);
+    if (!ok || !inRange || salt.isEmpty() || expected.size() != kHashBytes) return false;
     QByteArray actual = derive(plain, salt, iterations);
     const bool same = actual.size() == kHashBytes && CRYPTO_memcmp(actual.constData(), expected.constData(), kHashBytes) == 0;
     wipe(actual);
