@@ -114,9 +114,16 @@ bool writeSeeds(const QString& folder) {
 
 #ifdef LEXI_LIBFUZZER
 // LEXI_FUZZ_WRITE_SEEDS=FOLDER: write the seed corpus there and stop, instead of fuzzing.
+// LEXI_FUZZ_REPLAY_SEEDS=1: first run the seeds the writers make now (the replay test does).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const QByteArray folder = qgetenv("LEXI_FUZZ_WRITE_SEEDS");
     if (!folder.isEmpty()) std::exit(lexifuzz::writeSeeds(QFile::decodeName(folder)) ? 0 : 1);
+    if (qEnvironmentVariableIsSet("LEXI_FUZZ_REPLAY_SEEDS")) {
+        for (const lexifuzz::Seed& s : lexifuzz::seeds()) {
+            std::fprintf(stderr, "seed %s\n", s.name.c_str());
+            lexifuzz::fuzzOne(s.bytes);
+        }
+    }
     return 0;
 }
 

@@ -12,6 +12,9 @@ packages=(
     fonts-liberation
     poppler-utils
     xvfb xauth imagemagick
+    # The fuzz targets: clang 14 (Debian 12's) and its libFuzzer runtime, which clang only
+    # recommends, and recommended packages are not installed.
+    clang libclang-rt-14-dev
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
