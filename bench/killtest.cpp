@@ -153,7 +153,10 @@ bool save(FileKind kind, int version, const Versions& v, const Paths& p) {
 struct Tally {
     long rounds = 0, killsDuringASave = 0, savesDone = 0, savesFailed = 0;
     long torn = 0, lost = 0, notAsReported = 0, leftovers = 0;
-    bool clean() const { return torn == 0 && lost == 0 && notAsReported == 0; }
+    // On the read-only mount no save can be done: one reported done there reported a loss as a
+    // save, even when the file happened to hold the same version already.
+    long doneOnRefusing = 0;
+    bool clean() const { return torn == 0 && lost == 0 && notAsReported == 0 && doneOnRefusing == 0; }
 };
 
 QByteArray readAll(const QString& path, bool* exists) {
@@ -206,7 +209,8 @@ double secondsPerCycle(const Versions& v, const Paths& p) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCycles;
 }
 
-Tally run(const char* mode, long rounds, const Paths& p, const Versions& v, bool fill, std::mt19937& random) {
+Tally run(const char* mode, long rounds, const Paths& p, const Versions& v, bool fill, bool refusing,
+          std::mt19937& random) {
     Tally t;
     auto* s = static_cast<Shared*>(::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     if (s == MAP_FAILED) {
@@ -251,6 +255,11 @@ Tally run(const char* mode, long rounds, const Paths& p, const Versions& v, bool
         ++t.rounds;
         t.savesDone += s->savesDone;
         t.savesFailed += s->savesFailed;
+        if (refusing && s->savesDone > 0) {
+            t.doneOnRefusing += s->savesDone;
+            std::fprintf(stderr, "%s round %ld: %ld saves reported done on the read-only mount\n", mode, round,
+                         long(s->savesDone));
+        }
         bool underWay = false;
         for (int k = 0; k < kKinds; ++k) {
             underWay = underWay || s->underWay[k] >= 0;
@@ -306,9 +315,9 @@ bool ownMountNamespace(QString* why) {
 
 void print(const char* mode, const Tally& t, double seconds) {
     std::printf("%-9s %7ld rounds %6.1f s | kills during a save %7ld | saves done %8ld, failed %8ld | "
-                "torn %ld, lost %ld, not as reported %ld | temporary copies left %ld\n",
+                "torn %ld, lost %ld, not as reported %ld, done on read-only %ld | temporary copies left %ld\n",
                 mode, t.rounds, seconds, t.killsDuringASave, t.savesDone, t.savesFailed, t.torn, t.lost,
-                t.notAsReported, t.leftovers);
+                t.notAsReported, t.doneOnRefusing, t.leftovers);
     std::fflush(stdout);
 }
 
@@ -373,7 +382,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         const auto start = std::chrono::steady_clock::now();
-        const Tally t = run(qPrintable(mode), rounds, p, v, mode == QLatin1String("full"), random);
+        const Tally t = run(qPrintable(mode), rounds, p, v, mode == QLatin1String("full"),
+                            mode == QLatin1String("refusing"), random);
         print(qPrintable(mode), t, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         clean = clean && t.clean();
         if (mode != QLatin1String("plain")) ::umount2(where.constData(), MNT_DETACH);
