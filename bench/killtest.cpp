@@ -184,7 +184,9 @@ long removeLeftovers(const Paths& p) {
 // given back.
 class Filler {
 public:
-    explicit Filler(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT, 0644)) {}
+    // No path: no filler, nothing made.
+    explicit Filler(const QString& path)
+        : m_fd(path.isEmpty() ? -1 : ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT, 0644)) {}
     ~Filler() {
         if (m_fd >= 0) ::close(m_fd);
     }
@@ -226,7 +228,8 @@ Tally run(const char* mode, long rounds, const Paths& p, const Versions& v, bool
         bool exists = false;
         holds[k] = readAll(p.file[k], &exists) == v.bytes[k][1] ? 1 : 0;
     }
-    Filler filler(p.folder + QStringLiteral("filler"));
+    // Only the full disk has a filler: elsewhere it would be one more file in the pupils' folder.
+    Filler filler(fill ? p.folder + QStringLiteral("filler") : QString());
     if (fill && !filler.ok()) {
         std::perror("filler");
         std::exit(2);
@@ -290,6 +293,8 @@ Tally run(const char* mode, long rounds, const Paths& p, const Versions& v, bool
         }
         if (underWay) ++t.killsDuringASave;
         t.leftovers += removeLeftovers(p);
+        // A sign of life: on a disk that syncs slowly, 10 000 rounds take minutes.
+        if ((round + 1) % 1000 == 0) std::fprintf(stderr, "%s: %ld rounds\n", mode, round + 1);
     }
     ::munmap(s, sizeof(Shared));
     if (fill) QFile::remove(p.folder + QStringLiteral("filler"));
