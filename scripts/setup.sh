@@ -13,6 +13,9 @@ packages=(
     poppler-utils
     xvfb xauth imagemagick
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+    # The fuzz targets: clang 14 (Debian 12's) and its libFuzzer runtime, which clang only
+    # recommends, and recommended packages are not installed.
+    clang libclang-rt-14-dev
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

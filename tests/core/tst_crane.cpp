@@ -13,11 +13,12 @@ namespace {
 struct Lesson {
     Globals g;
     QHash<QByteArray, int> widths;
-    void add(int slot, const QByteArray& word, int width) {
+    // The slot's record lies at firstRecord + 5 x slot in the lesson list.
+    void add(int slot, const QByteArray& word, int width, int firstRecord = 0) {
         g.SlotWord[slot] = word;
         g.SlotWordAsStored[slot] = word + "*";
         g.SlotSentence[slot] = "(" + word + ")";
-        g.SlotRecordPos[slot] = qint16(5 * slot);
+        g.SlotRecordPos[slot] = firstRecord + 5 * slot;
         widths[word] = width;
     }
     void sort() {
@@ -78,20 +79,26 @@ class TestCrane : public QObject {
     void sortOrder_data() {
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<QByteArray>("sorted");
-        QTest::newRow("widest first") << QList<int>{50, 90, 70} << QByteArray("w1 w2 w0 - - - - - - -");
+        QTest::addColumn<int>("firstRecord");
+        QTest::newRow("widest first") << QList<int>{50, 90, 70} << QByteArray("w1 w2 w0 - - - - - - -") << 0;
         QTest::newRow("equal widths keep their order")
-            << QList<int>{60, 80, 60, 80, 60} << QByteArray("w1 w3 w0 w2 w4 - - - - -");
+            << QList<int>{60, 80, 60, 80, 60} << QByteArray("w1 w3 w0 w2 w4 - - - - -") << 0;
         QTest::newRow("ten equal widths: nothing moves") << QList<int>{40, 40, 40, 40, 40, 40, 40, 40, 40, 40}
-                                                         << QByteArray("w0 w1 w2 w3 w4 w5 w6 w7 w8 w9");
+                                                         << QByteArray("w0 w1 w2 w3 w4 w5 w6 w7 w8 w9") << 0;
         QTest::newRow("a word of width 10 keeps its place")
-            << QList<int>{30, 10, 50, 40} << QByteArray("w2 w1 w3 w0 - - - - - -");
+            << QList<int>{30, 10, 50, 40} << QByteArray("w2 w1 w3 w0 - - - - - -") << 0;
+        // Past 32 767 characters of lesson list a position no longer fits in 16 bits: the answers
+        // must still be recorded on the word's own record.
+        QTest::newRow("far into a long lesson list")
+            << QList<int>{50, 90, 70} << QByteArray("w1 w2 w0 - - - - - - -") << 40000;
     }
     void sortOrder() {
         QFETCH(QList<int>, widths);
         QFETCH(QByteArray, sorted);
+        QFETCH(int, firstRecord);
         Lesson l;
         for (int s = 0; s < widths.size(); ++s)
-            l.add(s, "w" + QByteArray::number(s), widths[s]);
+            l.add(s, "w" + QByteArray::number(s), widths[s], firstRecord);
         l.sort();
         QCOMPARE(l.words(), sorted);
         // Each slot's word moved with its stored spelling, its sentence and its list position.
@@ -99,7 +106,7 @@ class TestCrane : public QObject {
             const QByteArray w = l.g.SlotWord[s];
             QCOMPARE(l.g.SlotWordAsStored[s], w + "*");
             QCOMPARE(l.g.SlotSentence[s], "(" + w + ")");
-            QCOMPARE(int(l.g.SlotRecordPos[s]), 5 * w.mid(1).toInt());
+            QCOMPARE(l.g.SlotRecordPos[s], firstRecord + 5 * w.mid(1).toInt());
         }
         // A resumed lesson is sorted again: it must come out the same.
         const QByteArray once = l.words();

@@ -60,22 +60,32 @@ private slots:
 
     // The count of rounds is read from the file: only a range around the count the program
     // writes is taken. Outside it the right password does not match, and the check costs nothing.
+    // The range follows the count the caller says the program writes (a small one for the fuzz
+    // target, so that it checks thousands of lines a second).
     void roundsOutsideTheRangeNeverMatch_data() {
+        QTest::addColumn<int>("written");
         QTest::addColumn<int>("rounds");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("one round") << 1 << false;
-        QTest::newRow("just below the range") << kMinPasswordIterations - 1 << false;
-        QTest::newRow("the lower bound") << kMinPasswordIterations << true;
-        QTest::newRow("the upper bound") << kMaxPasswordIterations << true;
-        QTest::newRow("just above the range") << kMaxPasswordIterations + 1 << false;
+        QTest::newRow("one round") << kPasswordIterations << 1 << false;
+        QTest::newRow("just below the range") << kPasswordIterations << kMinPasswordIterations - 1 << false;
+        QTest::newRow("the lower bound") << kPasswordIterations << kMinPasswordIterations << true;
+        QTest::newRow("the upper bound") << kPasswordIterations << kMaxPasswordIterations << true;
+        QTest::newRow("just above the range") << kPasswordIterations << kMaxPasswordIterations + 1 << false;
+        QTest::newRow("small cost: its own count") << 1000 << 1000 << true;
+        QTest::newRow("small cost: just below half") << 1000 << 499 << false;
+        QTest::newRow("small cost: half") << 1000 << 500 << true;
+        QTest::newRow("small cost: twice") << 1000 << 2000 << true;
+        QTest::newRow("small cost: just above twice") << 1000 << 2001 << false;
+        QTest::newRow("small cost: the program's count") << 1000 << kPasswordIterations << false;
     }
     void roundsOutsideTheRangeNeverMatch() {
+        QFETCH(int, written);
         QFETCH(int, rounds);
         QFETCH(bool, matches);
         const QByteArray stored = hashPassword("CHEF", rounds);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(verifyPassword("CHEF", stored), matches);
+        QCOMPARE(verifyPassword("CHEF", stored, written), matches);
         const qint64 ms = clock.elapsed();
         qInfo("%d rounds: %lld ms", rounds, ms);
         if (!matches) QVERIFY(ms < 50);

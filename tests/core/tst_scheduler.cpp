@@ -519,6 +519,40 @@ private slots:
         QCOMPARE(g.SlotWordAsStored[0], asStored);
     }
 
+    // A bank edited by hand may hold a line break inside a record. Carried into the slot, it would
+    // cut the slot's line in the pupil's file, which would then read as damaged: it shows as a
+    // blank instead, and the file written after the lesson reads back.
+    void lineBreakInASentenceStaysOutOfThePupilFile_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("sentence");
+        QTest::addColumn<QByteArray>("word");
+        QTest::newRow("CR in the sentence") << QByteArray("Le chat\rdort sur le (tapis).")
+                                            << QByteArray("Le chat dort sur le (tapis).") << QByteArray("tapis");
+        QTest::newRow("CR LF in the sentence") << QByteArray("Le chat\r\ndort sur le (tapis).")
+                                               << QByteArray("Le chat  dort sur le (tapis).") << QByteArray("tapis");
+        QTest::newRow("LF in the word") << QByteArray("Le chat dort sur le (ta\npis).")
+                                        << QByteArray("Le chat dort sur le (ta pis).") << QByteArray("ta pis");
+        QTest::newRow("CR at the end of the record") << QByteArray("Le chat dort sur le (tapis).\r")
+                                                     << QByteArray("Le chat dort sur le (tapis).") << QByteArray("tapis");
+    }
+    void lineBreakInASentenceStaysOutOfThePupilFile() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, sentence);
+        QFETCH(QByteArray, word);
+        ProgramFolder dir;
+        pupilWithWords(1);
+        Globals& g = G();
+        replaceSentence(g.SentenceBankText, 0, stored);
+        QCOMPARE(planNextLesson(1), LessonPlan::OpenLesson);
+        QCOMPARE(g.SlotSentence[0], sentence);
+        QCOMPARE(g.SlotWord[0], word);
+        QCOMPARE(g.SlotWordAsStored[0], word);
+        Globals back;
+        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, false), 0);
+        QCOMPARE(back.SlotSentence[0], sentence);
+        QCOMPARE(back.SlotWord[0], word);
+    }
+
     void circumflexExceptions_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("result");

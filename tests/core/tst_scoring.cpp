@@ -1,6 +1,7 @@
 #include "lessonfixture.h"
 #include "testutil.h"
 
+#include "core/data/pupilfile.h"
 #include "core/lesson/scoring.h"
 
 #include <QtTest>
@@ -83,6 +84,35 @@ private slots:
         QCOMPARE(g.LessonList.left(5), lessonRecord(0, 1, false));
         QCOMPARE(g.LessonList.mid(10), lessonRecord(2, 1, false));
         QCOMPARE(g.WordProgress.left(1) + g.WordProgress.mid(2), QByteArray(5999, '#'));
+    }
+
+    // A run counter below "0" is found only in a damaged or hand-edited file. Counting up from it
+    // would pass through LF, CR and the comma, and the pupil's file saved after the lesson would
+    // no longer read back: it counts from "0" instead.
+    void runCounterBelowZeroStartsFromZero_data() {
+        QTest::addColumn<char>("damaged");
+        QTest::newRow("tab, one below LF") << '\t';
+        QTest::newRow("form feed, one below CR") << '\x0c';
+        QTest::newRow("plus sign, one below the comma") << '+';
+        QTest::newRow("slash, one below 0") << '/';
+    }
+    void runCounterBelowZeroStartsFromZero() {
+        QFETCH(char, damaged);
+        ProgramFolder dir;
+        askWordOne();
+        Globals& g = G();
+        g.FirstName = "MARIE";
+        g.LastName = "DUBOIS";
+        g.LevelsChosen = freshLevelsChosen();
+        g.MasteryCriterion = 1;
+        g.LessonList[7] = damaged;
+        play({"R"});
+        QCOMPARE(g.LessonList[7], '1');
+        play({"R", "R"});
+        QCOMPARE(code(g.LessonList[8]), 200);
+        Globals back;
+        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, false), 0);
+        QCOMPARE(back.LessonList, g.LessonList);
     }
 
     void lastWordOfTheBank() {

@@ -35,7 +35,7 @@ void sortCraneSlots(Globals& g, const std::function<int(const QByteArray& word)>
     struct Slot {
         int width;
         QByteArray word, stored, sentence;
-        qint16 record;
+        qint32 record; // as wide as SlotRecordPos: a long lesson list keeps its offsets
     };
     std::vector<int> places;
     std::vector<Slot> taking;

@@ -11,6 +11,9 @@ QByteArray formatNumber(qint64 n);
 class FieldReader {
 public:
     explicit FieldReader(const QByteArray& data) : m_data(data) {}
+    // The reader keeps a reference to the bytes: those of a temporary would be gone at the first
+    // read.
+    explicit FieldReader(QByteArray&&) = delete;
     // A text field: leading blanks skipped, up to the next terminator. False at the end of data.
     bool readText(QByteArray& out);
     // A number field: blanks around it skipped; false on a missing or non-numeric field.

@@ -49,7 +49,7 @@ bool isHex(const QByteArray& s) {
     return !s.isEmpty() && s.size() % 2 == 0;
 }
 
-std::optional<StoredHash> parseStored(const QByteArray& stored) {
+std::optional<StoredHash> parseStored(const QByteArray& stored, int writtenIterations) {
     const QList<QByteArray> parts = stored.split('$');
     if (parts.size() != 4 || parts[0] != kScheme || !isHex(parts[2]) || !isHex(parts[3])) return std::nullopt;
     StoredHash h;
@@ -57,17 +57,20 @@ std::optional<StoredHash> parseStored(const QByteArray& stored) {
     h.iterations = parts[1].toInt(&ok);
     h.salt = QByteArray::fromHex(parts[2]);
     h.expected = QByteArray::fromHex(parts[3]);
-    if (!ok || h.iterations < kMinPasswordIterations || h.iterations > kMaxPasswordIterations || h.salt.isEmpty() ||
-        h.expected.size() != kHashBytes)
-        return std::nullopt;
+    // Half to twice the count the program writes: kMinPasswordIterations to kMaxPasswordIterations.
+    const bool inRange =
+        h.iterations >= writtenIterations / 2 && qint64(h.iterations) <= 2 * qint64(writtenIterations);
+    if (!ok || !inRange || h.salt.isEmpty() || h.expected.size() != kHashBytes) return std::nullopt;
     return h;
 }
 } // namespace
 
-bool isPasswordHash(const QByteArray& stored) { return parseStored(stored).has_value(); }
+bool isPasswordHash(const QByteArray& stored, int writtenIterations) {
+    return parseStored(stored, writtenIterations).has_value();
+}
 
-bool verifyPassword(const QByteArray& plain, const QByteArray& stored) {
-    const auto h = parseStored(stored);
+bool verifyPassword(const QByteArray& plain, const QByteArray& stored, int writtenIterations) {
+    const auto h = parseStored(stored, writtenIterations);
     if (plain.isEmpty() || !h) return false;
     const int iterations = h->iterations;
     const QByteArray& salt = h->salt;

@@ -17,11 +17,13 @@ inline constexpr int kMaxPasswordIterations = kPasswordIterations * 2;
 
 QByteArray hashPassword(const QByteArray& plain, int iterations = kPasswordIterations);
 // Constant-time comparison; false for an empty or unrecognised stored line, and for one whose
-// count lies outside the range above.
-bool verifyPassword(const QByteArray& plain, const QByteArray& stored);
-// A line that verifyPassword can match: the scheme, a count inside the range, a salt and a hash of
-// the right length. Any other line counts as no password.
-bool isPasswordHash(const QByteArray& stored);
+// count lies outside the range above. The range is taken around writtenIterations, the count the
+// program writes; the fuzz target passes a small count of its own so that a check is quick.
+bool verifyPassword(const QByteArray& plain, const QByteArray& stored,
+                    int writtenIterations = kPasswordIterations);
+// A line that verifyPassword can match: the scheme, a count inside that range, a salt and a hash
+// of the right length. Any other line counts as no password.
+bool isPasswordHash(const QByteArray& stored, int writtenIterations = kPasswordIterations);
 // Overwrites the bytes of a password the program no longer needs.
 void wipe(QByteArray& secret);
 

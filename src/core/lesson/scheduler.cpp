@@ -91,7 +91,10 @@ void chooseActivity(Globals& g) {
 // the slot is offered to the next candidate.
 bool takeSlot(Globals& g, int i, int pos, int w) {
     g.SlotRecordPos[i] = pos;
-    const QByteArray stored = sentenceOf(g.SentenceBankText, w);
+    // A line break inside a record (a bank edited by hand) would cut the slot's line in the
+    // pupil's file, which would then no longer read: it is shown as a blank. Offsets stay put.
+    QByteArray stored = sentenceOf(g.SentenceBankText, w);
+    stored.replace('\r', ' ').replace('\n', ' ');
     const QByteArray shown = g.NoCircumflex ? applyCircumflexRule(stored) : stored;
     g.SlotSentence[i] = trimBlanks(shown);
     const qsizetype open = shown.indexOf('(');

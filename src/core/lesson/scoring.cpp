@@ -83,6 +83,9 @@ void scoreRight(LessonScreenState& s) {
         if (!g.RepeatLesson) {
             char& run = g.LessonList[r.pos + 2];
             char& status = g.LessonList[r.pos + 3];
+            // Only a damaged file holds a counter below "0"; counting up from there would pass
+            // through LF, CR and the comma, and the pupil's file would no longer read back.
+            if (code(run) < '0') run = '0';
             if (code(run) < g.MasteryCriterion + 49) {
                 run = chr(code(run) + 1);
             } else if (code(status) < 101) {
