@@ -107,6 +107,24 @@ class TestBingo : public QObject {
         }
     }
 
+    // A word from a damaged pupil file may hold NUL bytes: a cell holding 0 looked empty and was
+    // filled again, so the card took more letters than its 81 cells (a write past its end).
+    void aNulByteIsNoEmptyCell() {
+        const QByteArray w = QByteArray("CH\0AT\0\0ON", 9) + QByteArray(30, '\0');
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            SeededRandom r(seed);
+            const BingoCard card = BingoCard::build(w, r);
+            std::set<int> cells;
+            for (int k = 1; k <= kBingoCells; ++k) {
+                const int c = card.cellOf(k);
+                QVERIFY(c >= 1 && c <= kBingoCells);
+                cells.insert(c);
+                QVERIFY(card.cellLetter(c) != 0);
+            }
+            QCOMPARE(int(cells.size()), kBingoCells);
+        }
+    }
+
     // The first covered line, in the order rows, columns, main diagonal, other diagonal, and the
     // cells the red line is drawn between.
     void winningLine_data() {

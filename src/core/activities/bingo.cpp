@@ -35,6 +35,9 @@ BingoCard BingoCard::build(const QByteArray& words, Random& r) {
     // the rest, where the card would otherwise read past the end of the words.
     while (s.size() < kBingoCells)
         s += kFiller;
+    // A cell holding 0 counts as empty: a NUL byte from a damaged pupil file would let a cell be
+    // filled twice and the card take more letters than it has cells. It shows as a blank instead.
+    s.replace('\0', ' ');
     card.m_letters = s;
     const int t = std::max(int(words.size()), 40);
     const int f = std::min(int(roundHalfEven(t / 2.0)), 40);
