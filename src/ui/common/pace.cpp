@@ -118,8 +118,10 @@ void AnimTimer::fire() {
         return;
     }
     if (clock().instant()) clock().advance(m_interval / 1000.0);
-    if (m_singleShot) m_active = false;
-    else arm();
+    if (m_singleShot)
+        m_active = false;
+    else
+        arm();
     emit timeout();
 }
 
