@@ -117,7 +117,12 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : Screen(parent) {
     resetGroupGrid();
 }
 
-RegistrationScreen::~RegistrationScreen() = default;
+// The card watches the screen's boxes; it goes first, so that the focus moves made while the
+// boxes are destroyed never reach a card whose screen is already half gone.
+RegistrationScreen::~RegistrationScreen() {
+    delete card;
+    card = nullptr;
+}
 
 void RegistrationScreen::buildPanel() {
     Image2 = new QWidget(this);
