@@ -3,6 +3,7 @@
 #include "core/codec.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "ui/common/scaling.h"
 
@@ -208,6 +209,16 @@ QLabel* textLabel(QWidget* parent, const QByteArray& text, const QColor& colour,
     if (points > 0) l->setFont(designFont(points));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
     return l;
+}
+
+QPushButton* commandButton(QWidget* parent, const CommandButtonSpec& spec, QObject* filter) {
+    auto* button = new QPushButton(fromCp1252(spec.caption), parent);
+    button->setObjectName(QStringLiteral("Commande3_%1").arg(spec.index));
+    button->setGeometry(rectTw(spec.x, spec.y, spec.w, 345));
+    button->setFont(designFont(8.25));
+    button->setAutoDefault(false);
+    button->installEventFilter(filter);
+    return button;
 }
 
 } // namespace lexi::ui

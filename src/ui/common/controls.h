@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace lexi::ui {
 
@@ -108,5 +109,14 @@ QColor qcolor(int r, int g, int b);
 
 // A plain transparent label of the form screens in one colour; `points` > 0 sets its design font.
 QLabel* textLabel(QWidget* parent, const QByteArray& text, const QColor& colour, double points = 0);
+
+// One command button of the editors' rows: named Commande3_<index>, 345 twips high, font 8.25,
+// never default on Enter, watched by `filter`.
+struct CommandButtonSpec {
+    int index;
+    const char* caption; // Windows-1252
+    double x, y, w;      // twips
+};
+QPushButton* commandButton(QWidget* parent, const CommandButtonSpec& spec, QObject* filter);
 
 } // namespace lexi::ui

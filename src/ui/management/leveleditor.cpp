@@ -111,12 +111,7 @@ LevelEditor::LevelEditor(QWidget* parent) : Screen(parent) {
     List1[2] = makeList(this, Qt::white, 2, rectTw(6840, 600, 2655, 4155));
     for (int i = 0; i < 3; ++i) List1[size_t(i)]->setObjectName(QStringLiteral("List1_%1").arg(i));
 
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        double x, y, w;
-    };
-    const ButtonSpec buttons[] = {
+    const CommandButtonSpec buttons[] = {
         {0, "E&nregistrer", 120, 5880, 1500},
         {4, "&Enregistrer et quitter", 1680, 5880, 2300},
         {5, "&Quitter sans enregistrer", 4040, 5880, 2500},
@@ -130,15 +125,8 @@ LevelEditor::LevelEditor(QWidget* parent) : Screen(parent) {
         {7, "&Choisir", 2700, 510, 1155},
         {8, "&Imprimer les mots du niveau", 6840, 5460, 2655},
     };
-    for (const ButtonSpec& b : buttons) {
-        auto* button = new QPushButton(fromCp1252(b.caption), this);
-        button->setObjectName(QStringLiteral("Commande3_%1").arg(b.index));
-        button->setGeometry(rectTw(b.x, b.y, b.w, 345));
-        button->setFont(designFont(8.25));
-        button->setAutoDefault(false);
-        button->installEventFilter(this);
-        Commande3[size_t(b.index)] = button;
-    }
+    for (const CommandButtonSpec& b : buttons)
+        Commande3[size_t(b.index)] = commandButton(this, b, this);
     connect(Commande3[0], &QPushButton::clicked, this, [this] { save(After::Reload); });
     connect(Commande3[4], &QPushButton::clicked, this, [this] { save(After::Leave); });
     connect(Commande3[9], &QPushButton::clicked, this, [this] { save(After::Chooser); });

@@ -322,13 +322,18 @@ bool RegistrationCard::saveCard() {
     return m_screen.mode() == RegistrationScreen::Register ? registerCard() : modifyCard();
 }
 
-bool RegistrationCard::registerCard() {
-    RegistrationScreen& s = m_screen;
+CardValues RegistrationCard::valuesToSave() {
     CardValues card = values();
     if (card.levelFrom == "0") {
         card.levelTo = "0";
-        s.eleve[LevelToBox]->setText(QStringLiteral("0"));
+        m_screen.eleve[LevelToBox]->setText(QStringLiteral("0"));
     }
+    return card;
+}
+
+bool RegistrationCard::registerCard() {
+    RegistrationScreen& s = m_screen;
+    CardValues card = valuesToSave();
     switch (registerPupil(card)) {
     case CardSave::TooFewWords:
         warning("Il n'y a pas assez de mots dans les niveaux choisis.");
@@ -366,11 +371,7 @@ bool RegistrationCard::registerCard() {
 
 bool RegistrationCard::modifyCard() {
     RegistrationScreen& s = m_screen;
-    CardValues card = values();
-    if (card.levelFrom == "0") {
-        card.levelTo = "0";
-        s.eleve[LevelToBox]->setText(QStringLiteral("0"));
-    }
+    CardValues card = valuesToSave();
     const ModifyResult result = modifyPupil(m_edited, card);
     switch (result.outcome) {
     case CardSave::TooFewWords:

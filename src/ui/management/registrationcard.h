@@ -40,6 +40,8 @@ public:
     void clearAll();
     // The values of the card (already checked) for saving.
     CardValues values() const;
+    // The card's values to save: a pupil who picks his levels (from 0) has 0 up to, on the card too.
+    CardValues valuesToSave();
 
     // "&Choisir" in mode 1: reads the chosen pupil and opens the card on him.
     void choosePupil();

@@ -90,12 +90,7 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
     Picture1->setBorder(true);
     Picture1->hide();
 
-    struct ButtonSpec {
-        int index;
-        const char* caption;
-        double x, y, w;
-    };
-    const ButtonSpec buttons[] = {
+    const CommandButtonSpec buttons[] = {
         {3, "&Choisir un autre mot", 120, 5700, 1800},
         {0, "E&nregistrer", 1980, 5700, 1320},
         {4, "&Enregistrer et quitter", 3360, 5700, 2100},
@@ -103,15 +98,8 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
         {2, "&Imprimer tous les mots", 120, 6105, 2400},
         {1, "&Chercher", 7800, 60, 1400},
     };
-    for (const ButtonSpec& b : buttons) {
-        auto* button = new QPushButton(fromCp1252(b.caption), this);
-        button->setObjectName(QStringLiteral("Commande3_%1").arg(b.index));
-        button->setGeometry(rectTw(b.x, b.y, b.w, 345));
-        button->setFont(designFont(8.25));
-        button->setAutoDefault(false);
-        button->installEventFilter(this);
-        Commande3[size_t(b.index)] = button;
-    }
+    for (const CommandButtonSpec& b : buttons)
+        Commande3[size_t(b.index)] = commandButton(this, b, this);
     connect(Commande3[0], &QPushButton::clicked, this, [this] { save(false); });
     connect(Commande3[1], &QPushButton::clicked, this, [this] { search(); });
     connect(Commande3[2], &QPushButton::clicked, this, [this] { print(); });
