@@ -1,0 +1,155 @@
+"""Driving the program through the X server only: keys, clicks, window titles and screenshots.
+
+Everything here waits on what it expects (a window title, a picture on the screen, a file, a
+process ending) and gives up after a time limit; nothing sleeps for a fixed long time.
+"""
+import hashlib
+import os
+import re
+import subprocess
+import time
+
+
+class Timeout(Exception):
+    pass
+
+
+def run(*args, check=True, **kw):
+    return subprocess.run(list(args), check=check, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
+
+
+def wait_until(what, predicate, limit=10.0, step=0.05):
+    """Calls predicate until it gives a true value, which is returned; Timeout after limit s."""
+    end = time.monotonic() + limit
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Timeout(what)
+        time.sleep(step)
+
+
+class Screen:
+    """The X display at 1024 x 768: its pixels and its input."""
+
+    WIDTH, HEIGHT = 1024, 768
+
+    def __init__(self, display, shots):
+        self.display = display
+        self.shots = shots  # folder of the screenshots kept for the running scenario
+        self.env = dict(os.environ, DISPLAY=display)
+        self._count = 0
+
+    # ---- input -------------------------------------------------------------------------------
+    def xdotool(self, *args, check=True):
+        return run("xdotool", *args, env=self.env, check=check).stdout.decode("utf-8", "replace")
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text, rate=12.0):
+        """Types text at `rate` keys a second, each key on its own, as a person does."""
+        delay = 1.0 / rate
+        for ch in text:
+            start = time.monotonic()
+            self.xdotool("type", "--delay", "0", ch)
+            rest = delay - (time.monotonic() - start)
+            if rest > 0:
+                time.sleep(rest)
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def move(self, x, y):
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+
+    # ---- windows -----------------------------------------------------------------------------
+    def active_title(self):
+        r = run("xdotool", "getactivewindow", "getwindowname", env=self.env, check=False)
+        return r.stdout.decode("utf-8", "replace").strip() if r.returncode == 0 else ""
+
+    def windows(self, pattern):
+        r = run("xdotool", "search", "--onlyvisible", "--name", pattern, env=self.env, check=False)
+        return [w for w in r.stdout.decode().split() if w]
+
+    def window_titles(self):
+        out = []
+        for w in self.windows("."):
+            r = run("xdotool", "getwindowname", w, env=self.env, check=False)
+            out.append(r.stdout.decode("utf-8", "replace").strip())
+        return out
+
+    def wait_title(self, pattern, limit=15.0):
+        rx = re.compile(pattern)
+        return wait_until("a window titled /%s/ (titles: %s)" % (pattern, self.window_titles()),
+                          lambda: rx.search(self.active_title()) and self.active_title(), limit)
+
+    # ---- pixels ------------------------------------------------------------------------------
+    def grab(self):
+        return Picture(run("import", "-window", "root", "-depth", "8", "rgb:-", env=self.env).stdout,
+                       self.WIDTH, self.HEIGHT)
+
+    def shot(self, name):
+        """Keeps a screenshot of the screen as it is now in the scenario's folder."""
+        self._count += 1
+        path = os.path.join(self.shots, "%02d-%s.png" % (self._count, name))
+        run("import", "-window", "root", path, env=self.env)
+        return path
+
+    def wait_picture(self, what, predicate, limit=10.0):
+        """Waits until predicate(picture) holds for a screenshot; gives the picture."""
+        holder = {}
+
+        def check():
+            pic = self.grab()
+            holder["last"] = pic
+            return pic if predicate(pic) else None
+
+        try:
+            return wait_until(what, check, limit, step=0.02)
+        except Timeout:
+            raise Timeout(what)
+
+    def wait_change(self, before, region=None, limit=10.0):
+        return self.wait_picture("the screen to change", lambda p: p.digest(region) != before.digest(region), limit)
+
+    def wait_still(self, region=None, calm=0.4, limit=15.0):
+        """Waits until the screen (or a region of it) stays the same for `calm` seconds."""
+        end = time.monotonic() + limit
+        last = self.grab()
+        since = time.monotonic()
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            pic = self.grab()
+            if pic.digest(region) != last.digest(region):
+                last, since = pic, time.monotonic()
+            elif time.monotonic() - since >= calm:
+                return pic
+        raise Timeout("the screen to settle")
+
+
+class Picture:
+    def __init__(self, data, width, height):
+        self.data, self.width, self.height = data, width, height
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def digest(self, region=None):
+        if region is None:
+            return hashlib.md5(self.data).hexdigest()
+        x0, y0, x1, y1 = region
+        h = hashlib.md5()
+        for y in range(y0, y1):
+            i = (y * self.width + x0) * 3
+            h.update(self.data[i:i + (x1 - x0) * 3])
+        return h.hexdigest()
+
+    def near(self, x, y, rgb, tolerance=24):
+        return all(abs(a - b) <= tolerance for a, b in zip(self.at(x, y), rgb))
+
+    def count(self, region, rgb, tolerance=24):
+        x0, y0, x1, y1 = region
+        return sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.near(x, y, rgb, tolerance))
