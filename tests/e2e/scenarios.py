@@ -57,14 +57,20 @@ def wait_card(scr, limit=15):
                             lambda p: p.near(980, 700, NAVY) and p.near(400, 465, CYAN), limit)
 
 
+def wait_card_or_none(scr, limit=1.0):
+    try:
+        return wait_card(scr, limit)
+    except Timeout:
+        return None
+
+
 def first_start(ctx, data, activities=None):
     """The first start in a folder: the notice, then the settings saved as they are proposed
     (with the default activities changed when asked)."""
     scr = ctx.screen
     prog = ctx.start(data)
     scr.wait_picture("the first-run notice", lambda p: p.near(600, 470, (200, 200, 200), 16) and p.near(980, 470, (200, 200, 200), 16), 20)
-    scr.wait_title("^LEXIPLUME$")
-    scr.key("Return")
+    scr.click(719, 647)  # "Continuer"
     scr.wait_title("Modifier les param.tres de gestion")
     if activities is not None:
         scr.click(630, 484)
@@ -286,3 +292,201 @@ def quits(ctx):
 
 
 ALL.append(("quits", quits))
+
+
+
+# ---- a pupil's lessons in each activity -------------------------------------------------------
+
+CHOICE_PICTURES = [(103 + 204.75 * (i % 5), 200 if i < 5 else 449) for i in range(10)]
+CHOICE_CONTINUE = (58, 672)
+CHOICE_BUTTONS = (14, 624, 210, 724)   # "Continue" and "Annule" of the activity choice
+TYPING = (2, 3, 5, 7, 8, 9)
+
+
+def choice_shown(p):
+    return p.near(500, 580, GREY, 6) and p.near(620, 300, GREY, 6) and p.near(40, 700, WHITE, 10)
+
+
+def hint(word):
+    return word[:2] if len(word) > 7 else word[:1]
+
+
+def restart(scr):
+    scr.key("alt+q")
+    scr.key("r")
+    wait_card(scr)
+
+
+class Progress:
+    """What the pupil's file must show, worked out from the scoring rules as the pupil answers
+    ("2 fois": a word needs two unaided successes in a row after a help)."""
+
+    def __init__(self, pupil_file):
+        self.records = {}
+        self.progress = bytearray(pupil_file.word_progress)
+        self.helped, self.done = "", 0
+
+    def rebase(self, f):
+        self.records = {}
+        self.progress = bytearray(f.word_progress)
+
+    def lesson_started(self, f):
+        """A new lesson: its start marks the acquired words of the list (run counter "1"); the
+        words done and the helps of the lesson start from nothing."""
+        for pos, rec in self.records.items():
+            if rec[3] > 100:
+                self.records[pos] = rec[:2] + b"1" + rec[3:]
+        self.helped, self.done = "", 0
+        self.check(f)
+
+    def answer(self, f, slot, right):
+        pos = f.slot(slot)[0]
+        rec = bytearray(self.records.get(pos, f.record(pos)))
+        w = PupilFile.word_number(rec)
+        if right:
+            if rec[2] < ord("1"):
+                rec[2] += 1
+            elif rec[3] < 101:
+                rec[3] += 100
+                self.progress[w] = rec[3]
+            self.done += 1
+        else:
+            rec[3] = max(48, rec[3] - 1)
+            self.progress[w] = rec[3]
+            rec[2] = ord("0")
+            self.helped += str(slot)
+        self.records[pos] = bytes(rec)
+
+    def check(self, f):
+        for pos, rec in self.records.items():
+            assert f.record(pos) == rec, "record at %d is %r, not %r" % (pos, f.record(pos), rec)
+        assert f.word_progress == bytes(self.progress), "word progress differs at %s" % [
+            i for i in range(6000) if f.word_progress[i] != self.progress[i]]
+        assert f.helped_slots == self.helped, "helped slots %r, not %r" % (f.helped_slots, self.helped)
+        assert f.lesson_words_done == self.done, "%d words done, not %d" % (f.lesson_words_done, self.done)
+
+
+def choose_activity(scr, activity):
+    scr.wait_picture("the activity choice", choice_shown, 10)
+    before = scr.grab()
+    scr.click(*map(int, CHOICE_PICTURES[activity - 1]))
+    scr.click(*CHOICE_CONTINUE)
+    scr.wait_change(before, CHOICE_BUTTONS, 10)
+    return scr.wait_still(calm=0.6, limit=20)
+
+
+def type_answer(scr, word, text):
+    """Types `text` after the word's hint letters, which the box already holds, then Enter."""
+    before = scr.grab()
+    scr.type(text[len(hint(word)):], rate=12)
+    scr.key("Return")
+    scr.wait_change(before, limit=5)
+
+
+def play_activity(ctx, data, activity, progress):
+    """Signs in, chooses the activity, answers the lesson's first word right and its second one
+    wrong, then restarts, so that the file shows both. The activity choice starts a new lesson
+    from the first words not yet acquired (and the crane stacks them in its own order): a first
+    visit and a restart write the lesson's words to the file, a second visit plays them."""
+    scr = ctx.screen
+    path = the_pupils_file(data)
+    sign_in(scr, *PUPIL)
+    choose_activity(scr, activity)
+    restart(scr)
+    f = PupilFile(path)
+    assert f.lesson_words_done == 0 and f.helped_slots == ""
+    progress.lesson_started(f)
+    sign_in(scr, *PUPIL)
+    choose_activity(scr, activity)
+    first, second = f.slot(0)[2], f.slot(1)[2]
+    type_answer(scr, first, first)
+    progress.answer(f, 0, True)
+    scr.wait_still(calm=1.0, limit=20)
+    scr.shot("activity%d-second-word" % activity)
+    type_answer(scr, second, hint(second) + "zz")
+    progress.answer(f, 1, False)
+    scr.shot("activity%d-help" % activity)
+    restart(scr)
+    f = PupilFile(path)
+    f.check_layout()
+    progress.check(f)
+
+
+def pupil_lessons(ctx):
+    """A pupil registers himself, chooses his levels and plays in each activity: the word in
+    front right, typed at 12 keys a second after its hint letters, the next one wrong; his file
+    shows both."""
+    scr = ctx.screen
+    data = ctx.data()
+    first_start(ctx, data, activities="0")
+    register_self(scr, *PUPIL, 1, 2)
+    scr.wait_picture("the first lesson", lesson_shown, 15)
+    restart(scr)
+    f = PupilFile(the_pupils_file(data))
+    f.check_layout()
+    assert f.first_name == "PAUL" and f.last_name == "MARTIN" and f.activities == "0"
+    progress = Progress(f)
+    assert f.word_progress == b"#" * 6000
+    failed = []
+    for activity in TYPING:
+        try:
+            play_activity(ctx, data, activity, progress)
+        except AssertionError as e:
+            # the next activities are still played, from what the file holds now
+            failed.append("activity %d: %s" % (activity, e))
+            scr.shot("activity%d-failed" % activity)
+            progress.rebase(PupilFile(the_pupils_file(data)))
+            if not wait_card_or_none(scr):
+                restart(scr)
+    assert not failed, "\n".join(failed)
+    ctx.check_clean()
+
+
+ALL.append(("pupil_lessons", pupil_lessons))
+
+
+PINK = (255, 128, 128)  # the congratulations screen
+
+
+def congratulations(ctx):
+    """A lesson played to the end in the lighted board: the congratulations, the envelopes kept
+    added to the pupil's total, and the day's summary when he quits."""
+    scr = ctx.screen
+    data = ctx.data()
+    first_start(ctx, data, activities="C")
+    register_self(scr, *PUPIL, 1, 2)
+    scr.wait_still(calm=0.6, limit=20)
+    restart(scr)
+    path = the_pupils_file(data)
+    f = PupilFile(path)
+    words = [f.slot(k)[2] for k in range(10) if f.slot(k)[0] >= 0]
+    assert len(words) == 10, words
+    sign_in(scr, *PUPIL)
+    scr.wait_still(calm=0.6, limit=20)
+    for word in words:
+        type_answer(scr, word, word)
+        scr.wait_still(calm=1.0, limit=20)
+    scr.wait_picture("the congratulations", lambda p: p.near(200, 300, PINK, 10) and p.near(800, 300, PINK, 10), 20)
+    scr.wait_still(calm=1.0, limit=30)
+    scr.shot("congratulations")
+    prog = ctx.runs[-1]
+    scr.key("alt+q")
+    scr.key("q")
+    scr.wait_title("^BILAN$", 10)
+    scr.shot("daily-summary")
+    assert prog.alive()
+    start = time.monotonic()
+    scr.key("Return")
+    assert prog.gone_within(1.0, since=start) is not None, "not ended within 1 s of the summary's OK"
+    f = PupilFile(path)
+    f.check_layout()
+    assert f.envelopes == 8, "%d envelopes, not the 8 of a lesson without help" % f.envelopes
+    assert f.lesson_words_done == 0 and f.helped_slots == "" and f.repeat_lesson == 0
+    for k in range(10):
+        pos = f.slot(k)[0]
+        w = PupilFile.word_number(f.record(pos))
+        assert f.word_progress[w] == 200, "word %d of the lesson not acquired at its first try" % k
+    ctx.check_clean()
+
+
+ALL.append(("congratulations", congratulations))

@@ -81,9 +81,16 @@ class Screen:
         return out
 
     def wait_title(self, pattern, limit=15.0):
+        """Waits for a window of that title and makes sure it has the keyboard: when the window
+        manager left it without, a click on its title bar gives it, as a person would do."""
         rx = re.compile(pattern)
-        return wait_until("a window titled /%s/ (titles: %s)" % (pattern, self.window_titles()),
-                          lambda: rx.search(self.active_title()) and self.active_title(), limit)
+        wait_until("a window titled /%s/" % pattern, lambda: any(rx.search(t) for t in self.window_titles()), limit)
+        try:
+            return wait_until("", lambda: rx.search(self.active_title()) and self.active_title(), 1.0)
+        except Timeout:
+            self.click(self.WIDTH // 2, 9)
+            return wait_until("the window /%s/ to be active (titles: %s)" % (pattern, self.window_titles()),
+                              lambda: rx.search(self.active_title()) and self.active_title(), 3.0)
 
     # ---- pixels ------------------------------------------------------------------------------
     def grab(self):
@@ -114,15 +121,16 @@ class Screen:
     def wait_change(self, before, region=None, limit=10.0):
         return self.wait_picture("the screen to change", lambda p: p.digest(region) != before.digest(region), limit)
 
-    def wait_still(self, region=None, calm=0.4, limit=15.0):
-        """Waits until the screen (or a region of it) stays the same for `calm` seconds."""
+    def wait_still(self, region=None, calm=0.4, limit=15.0, caret=True):
+        """Waits until the screen (or a region of it) stays the same for `calm` seconds. With
+        `caret`, a change as small as a text box's blinking caret does not count."""
         end = time.monotonic() + limit
         last = self.grab()
         since = time.monotonic()
         while time.monotonic() < end:
             time.sleep(0.05)
             pic = self.grab()
-            if pic.digest(region) != last.digest(region):
+            if pic.differs(last, region, 4000 if caret else 0):
                 last, since = pic, time.monotonic()
             elif time.monotonic() - since >= calm:
                 return pic
@@ -146,6 +154,18 @@ class Picture:
             i = (y * self.width + x0) * 3
             h.update(self.data[i:i + (x1 - x0) * 3])
         return h.hexdigest()
+
+    def crop(self, region):
+        x0, y0, x1, y1 = region
+        return b"".join(self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(y0, y1))
+
+    def differs(self, other, region=None, bits=0):
+        """Whether more than `bits` bits differ between the two pictures (in the region)."""
+        a = self.data if region is None else self.crop(region)
+        b = other.data if region is None else other.crop(region)
+        if a == b:
+            return False
+        return bin(int.from_bytes(a, "little") ^ int.from_bytes(b, "little")).count("1") > bits
 
     def near(self, x, y, rgb, tolerance=24):
         return all(abs(a - b) <= tolerance for a, b in zip(self.at(x, y), rgb))
