@@ -106,12 +106,12 @@ class Session:
 class Program:
     """One run of the program in a data folder."""
 
-    def __init__(self, session, exe, data, out, name="run", extra_env=None):
+    def __init__(self, session, exe, data, out, name="run", extra_env=None, wrapper=None):
         self.session, self.data, self.out = session, data, out
         env = session.env()
         env.update(extra_env or {})
         self.errors_path = os.path.join(out, name + ".stderr")
-        self.proc = subprocess.Popen([exe], cwd=data, env=env, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen((wrapper or []) + [exe], cwd=data, env=env, stdout=subprocess.DEVNULL,
                                      stderr=open(self.errors_path, "w"))
 
     @property

@@ -32,8 +32,8 @@ class Context:
         self.folders.append(folder)
         return folder
 
-    def start(self, data, extra_env=None):
-        p = Program(self.session, self.exe, data, self.out, "run%d" % (len(self.runs) + 1), extra_env)
+    def start(self, data, extra_env=None, wrapper=None):
+        p = Program(self.session, self.exe, data, self.out, "run%d" % (len(self.runs) + 1), extra_env, wrapper)
         self.runs.append(p)
         return p
 
@@ -490,3 +490,60 @@ def congratulations(ctx):
 
 
 ALL.append(("congratulations", congratulations))
+
+
+# The program in a mount namespace of its own, the pupil's group folder on a small tmpfs filled up
+# once the pupil has signed in; what the tmpfs holds at the end is copied out for the checks.
+FULL_DISK = r"""
+set -e
+group=$1; after=$2; shift 2
+mount --make-rprivate /
+cp -a "$group" "$after.before"
+mount -t tmpfs -o size=128k tmpfs "$group"
+cp -a "$after.before"/. "$group"/
+"$@" &
+program=$!
+# full once the pupil is at his lesson (the signal comes from the suite)
+trap 'dd if=/dev/zero of="$group/filler" bs=4k 2>/dev/null || true' USR1
+while kill -0 $program 2>/dev/null; do wait $program || true; done
+mkdir -p "$after"
+cp -a "$group"/. "$after"/
+"""
+
+
+def full_disk(ctx):
+    """A save on a full disk asks Retry or Cancel, again on Retry while the disk is still full,
+    and leaves the pupil's old file whole."""
+    scr = ctx.screen
+    data = registered_pupil(ctx)
+    path = the_pupils_file(data)
+    group = os.path.dirname(path)
+    after = os.path.join(ctx.out, "after")
+    script = os.path.join(ctx.out, "full-disk.sh")
+    with open(script, "w") as f:
+        f.write(FULL_DISK)
+    prog = ctx.start(data, wrapper=["unshare", "-m", "sh", script, group, after])
+    wait_card(scr, 20)
+    sign_in(scr, *PUPIL)
+    scr.wait_picture("the lesson", lesson_shown, 15)
+    before = datafiles.read(os.path.join(after + ".before", os.path.basename(path)))
+    os.kill(prog.pid, signal.SIGUSR1)
+    time.sleep(0.5)  # the filler written
+    scr.key("alt+q")
+    scr.key("q")
+    scr.wait_title("^Message$", 10)
+    scr.shot("retry-cancel")
+    box = scr.active_window()
+    scr.key("alt+r")  # "Recommencer": still full, so asked again
+    wait_until("the box asked again", lambda: scr.active_window() not in ("", box) and scr.active_title() == "Message", 10)
+    scr.shot("retry-again")
+    scr.key("Escape")
+    assert prog.gone_within(5.0) is not None, "the program did not end after Cancel"
+    kept = datafiles.read(os.path.join(after, os.path.basename(path)))
+    assert kept == before, "the pupil's old file was not left whole"
+    assert "filler" in os.listdir(after), "the disk was never full"
+    ctx.folders.append(after)
+    ctx.check_clean()
+
+
+ALL.append(("full_disk", full_disk))

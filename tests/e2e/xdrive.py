@@ -69,6 +69,10 @@ class Screen:
         r = run("xdotool", "getactivewindow", "getwindowname", env=self.env, check=False)
         return r.stdout.decode("utf-8", "replace").strip() if r.returncode == 0 else ""
 
+    def active_window(self):
+        r = run("xdotool", "getactivewindow", env=self.env, check=False)
+        return r.stdout.decode().strip() if r.returncode == 0 else ""
+
     def windows(self, pattern):
         r = run("xdotool", "search", "--onlyvisible", "--name", pattern, env=self.env, check=False)
         return [w for w in r.stdout.decode().split() if w]
