@@ -547,3 +547,81 @@ def full_disk(ctx):
 
 
 ALL.append(("full_disk", full_disk))
+
+
+
+PIECE_GREEN = (92, 145, 59)
+
+
+def a_piece(p):
+    """Where a puzzle piece stands (they are laid out at random under the answer line)."""
+    for y in range(490, 700, 6):
+        for x in range(200, 830, 6):
+            if p.near(x, y, PIECE_GREEN, 8):
+                return x + 8, y + 8
+    raise AssertionError("no puzzle piece on the screen")
+
+
+def start_animation(scr, activity, pic):
+    """Something that animates: a letter clicked (it flies to the answer), or a wrong answer
+    typed (the message panel writes the right word)."""
+    if activity == 1:
+        scr.click(55, 100)
+    elif activity == 6:
+        scr.click(68, 80)
+    elif activity == 10:
+        scr.click(72, 356)
+    elif activity == 4:
+        scr.click(*a_piece(pic))
+    else:
+        scr.type("zz")
+        scr.key("Return")
+
+
+def animations(ctx):
+    """In each activity, a restart while it sets itself up, a restart while it animates and a
+    quit while it animates: no crash, no frozen window, the end within 1 s."""
+    scr = ctx.screen
+    data = ctx.data()
+    first_start(ctx, data, activities="0")
+    register_self(scr, *PUPIL, 1, 2)
+    scr.wait_picture("the first lesson", lesson_shown, 15)
+    restart(scr)
+    quits = [("menu", lambda: (scr.key("alt+q"), scr.key("q"))), ("close box", lambda: scr.click(*CLOSE_BOX))]
+    slow = []
+    for activity in range(1, 11):
+        prog = ctx.runs[-1]
+        sign_in(scr, *PUPIL)
+        scr.wait_picture("the activity choice", choice_shown, 10)
+        before = scr.grab()
+        scr.click(*map(int, CHOICE_PICTURES[activity - 1]))
+        scr.click(*CHOICE_CONTINUE)
+        scr.wait_change(before, CHOICE_BUTTONS, 10)
+        restart(scr)  # while the activity sets itself up
+        for way in ("restart", "quit"):
+            sign_in(scr, *PUPIL)
+            pic = choose_activity(scr, activity)
+            start_animation(scr, activity, pic)
+            time.sleep(0.15)
+            scr.wait_change(pic, limit=5)
+            if way == "restart":
+                restart(scr)
+                continue
+            name, action = quits[activity % 2]
+            start = time.monotonic()
+            action()
+            took = prog.gone_within(1.0, since=start)
+            if took is None:
+                scr.shot("activity%d-not-ended" % activity)
+                slow.append("activity %d (%s)" % (activity, name))
+                prog.kill()
+            assert prog.proc.returncode in (0, -9), "activity %d: the program ended with %s" % (activity, prog.proc.returncode)
+        if activity < 10:
+            start_at_card(ctx, data)
+    assert not slow, "not ended within 1 s of a quit during an animation: %s" % slow
+    PupilFile(the_pupils_file(data)).check_layout()
+    ctx.check_clean()
+
+
+ALL.append(("animations", animations))
+
