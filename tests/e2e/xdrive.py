@@ -59,10 +59,12 @@ class Screen:
                 time.sleep(rest)
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+        # no --sync: it waits for a motion event, and there is none when the pointer is already
+        # there; the server takes the move and the click in order anyway
+        self.xdotool("mousemove", str(x), str(y), "click", str(button))
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("mousemove", str(x), str(y))
 
     # ---- windows -----------------------------------------------------------------------------
     def active_title(self):
