@@ -57,6 +57,14 @@ class Session:
         scr = Screen(self.display, self.work)
         wait_until("the window manager", lambda: scr.xdotool("search", "--class", ".", check=False) is not None, 5)
         time.sleep(0.3)
+        # The French letters get keys of their own, as on a French keyboard: without, xdotool
+        # lends a key to each such letter for the time of one press and takes it back, sometimes
+        # before the program has read it.
+        letters = "agrave acircumflex adiaeresis ccedilla eacute egrave ecircumflex ediaeresis " \
+                  "icircumflex idiaeresis ocircumflex odiaeresis ugrave ucircumflex udiaeresis oe ae ydiaeresis".split()
+        mapping = ["keycode %d = %s %s" % (200 + i, k, k[0].upper() + k[1:] if k not in ("oe", "ae") else k.upper())
+                   for i, k in enumerate(letters)]
+        subprocess.run(["xmodmap", "-"], input="\n".join(mapping).encode(), env=self.env(), check=True)
         self.start_speech()
 
     def start_speech(self):

@@ -625,3 +625,157 @@ def animations(ctx):
 
 ALL.append(("animations", animations))
 
+
+
+# ---- a teacher ---------------------------------------------------------------------------------
+
+CLASS = [("Anna", "Petit"), ("Léo", "Durand"), ("Zoé", "Morel")]
+GROUP = 7
+
+
+def menu(scr, letter, title):
+    """An entry of "&Gestionnaire" (no password is set in a fresh folder)."""
+    scr.key("alt+g")
+    scr.key(letter)
+    return scr.wait_title(title, 10)
+
+
+def wait_file(what, pattern, limit=15):
+    import glob
+    return wait_until(what, lambda: sorted(glob.glob(pattern)), limit)
+
+
+def ok_box(scr):
+    scr.wait_title("^Message$", 10)
+    scr.key("Return")
+
+
+def teacher(ctx):
+    """A teacher registers three pupils, opens their reports, prints them (a PDF in the documents
+    folder), exports the class (a spreadsheet file), changes a level and a sentence, and a new
+    pupil finds both in his lesson."""
+    scr = ctx.screen
+    data = ctx.data()
+    docs = ctx.documents()
+    failed = []
+    prog = first_start(ctx, data)
+
+    # registration
+    menu(scr, "i", "Inscrire des utilisateurs")
+    scr.type(str(GROUP))
+    scr.key("Return")
+    for i, (first, last) in enumerate(CLASS):
+        scr.type(first)
+        scr.key("Tab")
+        scr.type(last)
+        if i == 0:
+            scr.key("Tab", "Tab")
+            scr.type("1")
+            scr.key("Tab")
+            scr.type("2")
+        scr.key("alt+s")
+        wait_until("pupil %d registered" % (i + 1), lambda: len(pupil_files(data, GROUP)) == i + 1, 10)
+    scr.click(911, 752)  # "Quitter"
+    wait_card(scr)
+    names = {}
+    for name in pupil_files(data, GROUP):
+        f = PupilFile(pupil_path(data, GROUP, name))
+        f.check_layout()
+        names[(f.first_name, f.last_name)] = f
+    expected = {(a.upper(), b.upper()) for a, b in CLASS}
+    assert set(names) == expected, "registered %s, not %s" % (sorted(names), sorted(expected))
+    for f in names.values():
+        assert f.activities == "ABCDEFGHIJ" and f.number(11) == 1 and f.number(8) == 2
+        assert len(f.lesson_list) >= 50 and all(r % 5 == 0 for r in range(0, len(f.lesson_list), 5))
+
+    # the reports: printed to PDF, exported
+    menu(scr, "a", "Afficher les r.sultats")
+    scr.type(str(GROUP))
+    scr.key("Return")
+    time.sleep(0.3)
+    scr.key("alt+t")  # "Visualiser tout le groupe"
+    scr.wait_picture("the report", lambda p: p.near(500, 450, (0, 0, 128), 30) and p.near(500, 605, (235, 235, 235), 40), 10)
+    scr.shot("report")
+    scr.click(512, 605)  # "Imprimer tous les bilans choisis"
+    ok_box(scr)
+    pdfs = wait_file("the printed reports", os.path.join(docs, "LEXIPLUME - Bilan*.pdf"))
+    text = run("pdftotext", "-layout", pdfs[0], "-").stdout.decode("utf-8")
+    for first, last in CLASS:
+        if "Nom : %s %s" % (first.upper(), last.upper()) not in " ".join(text.split()):
+            failed.append("the printed reports lack %s %s" % (first, last))
+    if "Groupe %02d" % GROUP not in text:
+        failed.append("the printed reports do not name the group")
+    batch = os.path.basename(pdfs[0])
+    if not batch.startswith("LEXIPLUME - Bilans - groupe %02d - " % GROUP):
+        failed.append("the reports of the chosen pupils are printed as %r, not as \"LEXIPLUME - Bilans - groupe %02d - <date>.pdf\"" % (batch, GROUP))
+    scr.click(846, 653)  # "Exporter les bilans choisis"
+    ok_box(scr)
+    csvs = wait_file("the class export", os.path.join(docs, "LEXIPLUME - Export - groupe %02d - *.csv" % GROUP))
+    with open(csvs[0], encoding="utf-8-sig") as f:
+        rows = [line.rstrip("\r\n").split(";") for line in f if line.strip()]
+    header, body = rows[0], rows[1:]
+    assert header[:5] == ["Groupe", "Nom", "Prénom", "Premier niveau", "Dernier niveau"], header
+    assert sorted((r[1], r[2]) for r in body) == sorted((b.upper(), a.upper()) for a, b in CLASS), body
+    for r in body:
+        assert r[0] == "%02d" % GROUP and r[3:5] == ["1", "2"] and len(r) == len(header), r
+    scr.click(176, 653)  # "Quitter"
+    wait_card(scr)
+
+    # a level of exactly ten words, taken from level 1's file
+    bank = Bank(data)
+    chosen = [n for n, optional in level(data, 1)[1] if not optional][:10]
+    words = [bank.word(n) for n in chosen]
+    menu(scr, "n", "Modifier le contenu des niveaux")
+    scr.click(969, 700)  # "Choisir" level 36
+    scr.wait_title("NIVEAU 36")
+    for list_x, delete_x in ((500, 576), (800, 871)):
+        scr.click(list_x, 130)
+        scr.key("ctrl+a")
+        scr.click(delete_x, 571)  # "Supprimer les mots choisis"
+    for word in words:
+        scr.click(178, 118)
+        scr.key("ctrl+a")
+        scr.type(word, rate=30)
+        scr.key("Return")
+        scr.key("alt+o")  # "la liste des mots obligatoires"
+    title36 = level(data, 36)[0]
+    scr.click(300, 691)  # "Enregistrer et quitter"
+    wait_card(scr)
+    saved = level(data, 36)
+    assert saved[0] == title36, saved[0]
+    assert sorted(saved[1]) == sorted((n, False) for n in chosen), "level 36 holds %s" % saved[1]
+
+    # a new sentence for one of them
+    word = words[3]
+    sentence = "Le maître écrit le mot (%s) au tableau." % word
+    menu(scr, "h", "Modifier ou cr.er des phrases")
+    scr.type(word, rate=30)
+    scr.key("Return")
+    time.sleep(0.5)
+    scr.click(420, 617)
+    scr.key("ctrl+a")
+    scr.type(sentence, rate=40)
+    scr.click(469, 672)  # "Enregistrer et quitter"
+    wait_card(scr)
+    assert Bank(data).sentence(chosen[3]) == sentence, Bank(data).sentence(chosen[3])
+
+    # a new pupil on that level meets both
+    register_self(scr, 8, "Eva", "Roux", 36, 36)
+    scr.wait_picture("the lesson", lesson_shown, 15)
+    scr.shot("new-pupils-lesson")
+    restart(scr)
+    f = PupilFile(pupil_path(data, 8, pupil_files(data, 8)[0]))
+    f.check_layout()
+    slots = [f.slot(k) for k in range(10)]
+    assert sorted(s[2] for s in slots) == sorted(words), "the lesson asks %s" % [s[2] for s in slots]
+    assert any(s[1] == sentence for s in slots), "the new sentence is not in the lesson"
+    assert all(f.record(p)[4] == 2 * 36 + 99 for p, _s, _w in slots)
+    scr.key("alt+q")
+    scr.key("q")
+    assert prog.gone_within(1.0) is not None
+    assert not failed, "\n".join(failed)
+    ctx.folders.append(docs)
+    ctx.check_clean()
+
+
+ALL.append(("teacher", teacher))
