@@ -5,6 +5,7 @@ import subprocess
 import time
 
 import datafiles
+import glyphs
 from datafiles import Bank, PupilFile, level
 from program import Program, check_left_clean, fresh_data
 from xdrive import Screen, Timeout, run, wait_until
@@ -301,6 +302,8 @@ CHOICE_PICTURES = [(103 + 204.75 * (i % 5), 200 if i < 5 else 449) for i in rang
 CHOICE_CONTINUE = (58, 672)
 CHOICE_BUTTONS = (14, 624, 210, 724)   # "Continue" and "Annule" of the activity choice
 TYPING = (2, 3, 5, 7, 8, 9)
+# The hidden drawing and the flowers first: they ask fewer words when the words are long.
+ACTIVITIES = (1, 6, 2, 3, 4, 5, 7, 8, 9, 10)
 
 
 def choice_shown(p):
@@ -375,11 +378,82 @@ def choose_activity(scr, activity):
     return scr.wait_still(calm=0.6, limit=20)
 
 
+_last_check = [0.0]
+
+
+def check_pause():
+    """A second press on "Continue" within 2 s of the last one only redraws the button (the
+    check is locked for that long): a person's next answer comes later than that."""
+    rest = _last_check[0] + 2.1 - time.monotonic()
+    if rest > 0:
+        time.sleep(rest)
+    _last_check[0] = time.monotonic()
+
+
 def type_answer(scr, word, text):
     """Types `text` after the word's hint letters, which the box already holds, then Enter."""
     before = scr.grab()
     scr.type(text[len(hint(word)):], rate=12)
+    check_pause()
     scr.key("Return")
+    scr.wait_change(before, limit=5)
+
+
+# The activities played by clicking: where their letters lie, what colour they are drawn in, and
+# where their "Continue" button is.
+def _white(p):
+    return p[0] > 215 and p[1] > 215 and p[2] > 215
+
+
+def _on_red(p):
+    # white letters on red squares: the letters' soft edges are pink, still far from the red
+    return p[0] > 200 and p[1] > 140 and p[2] > 140
+
+
+def _yellow(p):
+    return p[0] > 200 and p[1] > 200 and p[2] < 110
+
+
+CLICKED = {
+    1: {"field": (26, 70, 476, 520), "ink": _on_red, "continue": (515, 665), "hint": True},
+    6: {"field": (0, 50, 1024, 314), "ink": _white, "continue": (862, 665), "hint": True},
+    10: {"field": (60, 338, 500, 378), "ink": _on_red, "continue": (776, 453), "hint": True},
+    4: {"field": (60, 470, 880, 700), "ink": _yellow, "continue": (971, 213), "hint": False},
+}
+STILL_BELOW_COUNTDOWN = (0, 330, 900, 720)  # the puzzle's countdown changes every second
+
+
+def click_answer(scr, activity, word, right):
+    """Clicks the letters of the word that are not on the answer row yet (all of them in the
+    puzzle, after the hint letters elsewhere), then "Continue"; a wrong answer is "Continue"
+    with nothing added."""
+    how = CLICKED[activity]
+    region = STILL_BELOW_COUNTDOWN if activity == 4 else None
+    if right:
+        letters = word[len(hint(word)):] if how["hint"] else word
+        scr.shot("activity%d-letters" % activity)
+        found = glyphs.blobs(scr.grab(), how["field"], how["ink"])
+        used = set()
+        for letter in letters:
+            tried = set()
+            while True:
+                blob = glyphs.pick(found, letter, used | tried)
+                with open(os.path.join(scr.shots, "letters.log"), "a") as log:
+                    log.write("activity %d, %r: %r at %d,%d (%.3f; read as %r)\n" % (
+                        activity, word, letter, blob["x"], blob["y"],
+                        glyphs.distance(blob["f"], glyphs.reference(letter)), glyphs.read(blob)))
+                scr.click(blob["x"], blob["y"])
+                # a puzzle piece that does not fit its place goes back after a second
+                pic = scr.wait_still(region=region, calm=1.3 if activity == 4 else 0.3, limit=10)
+                back = activity == 4 and any(abs(b["x"] - blob["x"]) < 6 and abs(b["y"] - blob["y"]) < 6
+                                             for b in glyphs.blobs(pic, how["field"], how["ink"]))
+                if not back:
+                    used.add(id(blob))
+                    break
+                tried.add(id(blob))
+    check_pause()
+    before = scr.grab()
+    scr.click(*how["continue"])
     scr.wait_change(before, limit=5)
 
 
@@ -399,11 +473,17 @@ def play_activity(ctx, data, activity, progress):
     sign_in(scr, *PUPIL)
     choose_activity(scr, activity)
     first, second = f.slot(0)[2], f.slot(1)[2]
-    type_answer(scr, first, first)
+    if activity in CLICKED:
+        click_answer(scr, activity, first, True)
+    else:
+        type_answer(scr, first, first)
     progress.answer(f, 0, True)
-    scr.wait_still(calm=1.0, limit=20)
+    scr.wait_still(region=STILL_BELOW_COUNTDOWN if activity == 4 else None, calm=1.0, limit=20)
     scr.shot("activity%d-second-word" % activity)
-    type_answer(scr, second, hint(second) + "zz")
+    if activity in CLICKED:
+        click_answer(scr, activity, second, False)
+    else:
+        type_answer(scr, second, hint(second) + "zz")
     progress.answer(f, 1, False)
     scr.shot("activity%d-help" % activity)
     restart(scr)
@@ -428,7 +508,8 @@ def pupil_lessons(ctx):
     progress = Progress(f)
     assert f.word_progress == b"#" * 6000
     failed = []
-    for activity in TYPING:
+    chosen = [int(a) for a in os.environ.get("LEXI_E2E_ACTIVITIES", "").split()] or ACTIVITIES
+    for activity in chosen:
         try:
             play_activity(ctx, data, activity, progress)
         except AssertionError as e:
