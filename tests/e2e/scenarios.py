@@ -384,19 +384,44 @@ _last_check = [0.0]
 def check_pause():
     """A second press on "Continue" within 2 s of the last one only redraws the button (the
     check is locked for that long): a person's next answer comes later than that."""
-    rest = _last_check[0] + 2.1 - time.monotonic()
+    rest = _last_check[0] + 2.5 - time.monotonic()
     if rest > 0:
         time.sleep(rest)
     _last_check[0] = time.monotonic()
 
 
-def type_answer(scr, word, text):
+PANEL = (255, 255, 192)
+
+
+def panel_area(p):
+    """How much of the screen has the message panel's colour (sampled every 8 pixels)."""
+    return sum(1 for y in range(50, 760, 8) for x in range(0, 1024, 8) if p.near(x, y, PANEL, 3))
+
+
+def press_check(scr, press, right):
+    """Presses "Continue" (or Enter); after a wrong answer, waits for the message panel, and
+    presses once more when a busy machine let the press fall within the check's lock."""
+    for _ in range(2):
+        check_pause()
+        before = scr.grab()
+        press()
+        if right:
+            scr.wait_change(before, limit=5)
+            return
+        try:
+            # the panel that writes the right word: a pale yellow frame of about 500 x 230
+            base = panel_area(before)
+            scr.wait_picture("the message panel", lambda p: panel_area(p) > base + 900, 4)
+            return
+        except Timeout:
+            pass
+    raise Timeout("the message panel after a wrong answer")
+
+
+def type_answer(scr, word, text, right=True):
     """Types `text` after the word's hint letters, which the box already holds, then Enter."""
-    before = scr.grab()
     scr.type(text[len(hint(word)):], rate=12)
-    check_pause()
-    scr.key("Return")
-    scr.wait_change(before, limit=5)
+    press_check(scr, lambda: scr.key("Return"), right)
 
 
 # The activities played by clicking: where their letters lie, what colour they are drawn in, and
@@ -451,10 +476,7 @@ def click_answer(scr, activity, word, right):
                     used.add(id(blob))
                     break
                 tried.add(id(blob))
-    check_pause()
-    before = scr.grab()
-    scr.click(*how["continue"])
-    scr.wait_change(before, limit=5)
+    press_check(scr, lambda: scr.click(*how["continue"]), right)
 
 
 def play_activity(ctx, data, activity, progress):
@@ -483,7 +505,7 @@ def play_activity(ctx, data, activity, progress):
     if activity in CLICKED:
         click_answer(scr, activity, second, False)
     else:
-        type_answer(scr, second, hint(second) + "zz")
+        type_answer(scr, second, hint(second) + "zz", right=False)
     progress.answer(f, 1, False)
     scr.shot("activity%d-help" % activity)
     restart(scr)
@@ -816,9 +838,10 @@ def teacher(ctx):
     for word in words:
         scr.click(178, 118)
         scr.key("ctrl+a")
-        scr.type(word, rate=30)
+        scr.type(word, rate=20)
         scr.key("Return")
         scr.key("alt+o")  # "la liste des mots obligatoires"
+        scr.wait_still(calm=0.3)
     title36 = level(data, 36)[0]
     scr.click(300, 691)  # "Enregistrer et quitter"
     wait_card(scr)

@@ -3,6 +3,8 @@
 Everything here waits on what it expects (a window title, a picture on the screen, a file, a
 process ending) and gives up after a time limit; nothing sleeps for a fixed long time.
 """
+import ctypes
+import ctypes.util
 import hashlib
 import os
 import re
@@ -30,6 +32,49 @@ def wait_until(what, predicate, limit=10.0, step=0.05):
         time.sleep(step)
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class _Grabber:
+    """Reads the root window's pixels straight from the X server (a screenshot tool takes a
+    quarter of a second; this takes a few milliseconds, so waits on the screen stay close)."""
+
+    def __init__(self, display):
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        self.x11 = x11
+        self.dpy = x11.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + display)
+        self.root = x11.XDefaultRootWindow(self.dpy)
+
+    def grab(self, width, height):
+        image = self.x11.XGetImage(self.dpy, self.root, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        try:
+            im = image.contents
+            assert im.bits_per_pixel == 32 and im.bytes_per_line == width * 4
+            raw = ctypes.string_at(im.data, width * height * 4)
+        finally:
+            self.x11.XFree(image.contents.data)
+            self.x11.XFree(ctypes.cast(image, ctypes.c_void_p))
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = raw[2::4]
+        rgb[1::3] = raw[1::4]
+        rgb[2::3] = raw[0::4]
+        return bytes(rgb)
+
+
 class Screen:
     """The X display at 1024 x 768: its pixels and its input."""
 
@@ -40,6 +85,7 @@ class Screen:
         self.shots = shots  # folder of the screenshots kept for the running scenario
         self.env = dict(os.environ, DISPLAY=display)
         self._count = 0
+        self._grabber = None
 
     # ---- input -------------------------------------------------------------------------------
     def xdotool(self, *args, check=True):
@@ -100,8 +146,9 @@ class Screen:
 
     # ---- pixels ------------------------------------------------------------------------------
     def grab(self):
-        return Picture(run("import", "-window", "root", "-depth", "8", "rgb:-", env=self.env).stdout,
-                       self.WIDTH, self.HEIGHT)
+        if self._grabber is None:
+            self._grabber = _Grabber(self.display)
+        return Picture(self._grabber.grab(self.WIDTH, self.HEIGHT), self.WIDTH, self.HEIGHT)
 
     def shot(self, name):
         """Keeps a screenshot of the screen as it is now in the scenario's folder."""
@@ -171,7 +218,7 @@ class Picture:
         b = other.data if region is None else other.crop(region)
         if a == b:
             return False
-        return bin(int.from_bytes(a, "little") ^ int.from_bytes(b, "little")).count("1") > bits
+        return (int.from_bytes(a, "little") ^ int.from_bytes(b, "little")).bit_count() > bits
 
     def near(self, x, y, rgb, tolerance=24):
         return all(abs(a - b) <= tolerance for a, b in zip(self.at(x, y), rgb))
