@@ -5,6 +5,7 @@ import re
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 from xdrive import Screen, Timeout, wait_until
@@ -23,7 +24,8 @@ class Session:
     def __init__(self, display, work):
         self.display = display
         self.work = work
-        self.runtime = os.path.join(work, "runtime")
+        # short: a socket's path must stay under 108 characters, wherever the project lies
+        self.runtime = tempfile.mkdtemp(prefix="lexi-e2e-")
         self.home = os.path.join(work, "home")
         self.procs = []
         self.speech = None
@@ -109,6 +111,7 @@ class Session:
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 p.kill()
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 class Program:

@@ -27,6 +27,7 @@ class Context:
         self.screen = Screen(session.display, out)
         self.runs = []
         self.folders = []
+        self.helpers = []  # other processes a scenario started (ended with it)
 
     def data(self, name="data"):
         folder = fresh_data(self.defaults, os.path.join(self.out, name))
@@ -44,6 +45,10 @@ class Context:
     def close(self):
         for p in self.runs:
             p.kill()
+        for p in self.helpers:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
 
     def check_clean(self):
         for p in self.runs:
@@ -245,6 +250,7 @@ def quits(ctx):
         sm = None
         if way == "logout":
             sm = subprocess.Popen([sm_path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            ctx.helpers.append(sm)
             env = {"SESSION_MANAGER": sm.stdout.readline().strip()}
         prog = at_lesson(ctx, data, env)
         if sm:
