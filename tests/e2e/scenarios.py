@@ -1,5 +1,6 @@
 """The scenarios of the black-box suite, each a function of its own, in the order they run."""
 import os
+import shutil
 import signal
 import subprocess
 import time
@@ -127,16 +128,22 @@ def pupil_files(data, group):
 # ---- scenarios -------------------------------------------------------------------------------
 
 def first_run(ctx):
-    """First start in an empty folder: the notice, the settings saved, "defaut" and "defaut1"."""
-    data = ctx.data()
-    assert not os.path.exists(os.path.join(data, "defaut"))
-    prog = first_start(ctx, data)
+    """First start in an empty folder: the program prepares the user's own data folder from the
+    bundled data, gives the first-run notice, and the settings are saved ("defaut", "defaut1")."""
+    empty = os.path.join(ctx.out, "empty")
+    os.makedirs(empty)
+    data = os.path.join(ctx.session.home, ".local", "share", "lexiplume", "lexiplume")
+    shutil.rmtree(data, ignore_errors=True)
+    prog = first_start(ctx, empty)
+    ctx.folders.append(data)
+    assert os.listdir(empty) == [], "the program wrote into the folder it was started in: %s" % os.listdir(empty)
+    for name in os.listdir(ctx.defaults):
+        assert datafiles.read(os.path.join(data, name)) == datafiles.read(os.path.join(ctx.defaults, name)), name
     for name in ("defaut", "defaut1"):
         assert os.path.isfile(os.path.join(data, name)), name + " not written"
     saved = datafiles.read(os.path.join(data, "defaut"))
     assert saved == datafiles.read(os.path.join(data, "defaut1")), "defaut1 is not the copy of defaut"
     assert saved.endswith(b"\r\n") and b"ABCDEFGHIJ" in saved, saved
-    # the proposed pupils' folder is the data folder itself, stored relative to it
     ctx.screen.key("alt+q")
     ctx.screen.key("q")
     assert prog.gone_within(1.0) is not None, "the program did not end within 1 s of \"Quitter le logiciel\""
