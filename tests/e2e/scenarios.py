@@ -226,15 +226,10 @@ def quits(ctx):
         # the group's folder goes away while the pupil works: the save fails and asks
         os.rename(group, group + ".away")
         open(group, "w").close()
-        try:
-            scr.key("alt+q")
-            scr.key("q")
-            scr.wait_picture("the Retry/Cancel box", lambda p: not lesson_shown(p), 5)
-            shot = scr.shot("retry-cancel")
-            scr.key("Escape")
-            return shot
-        finally:
-            pass
+        scr.key("alt+q")
+        scr.key("q")
+        scr.wait_title("^Message$", 10)  # "Impossible d'écrire sur le disque." with Retry and Cancel
+        scr.key("Escape")
 
     def sig(number):
         return lambda prog: os.kill(prog.pid, number)
