@@ -74,6 +74,29 @@ private slots:
         QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
     }
 
+    // A logout: the pupil's work is on the disk before the session manager hears that the save
+    // is done, and the program ends right after, without a box.
+    void aLogoutSavesThenEnds() {
+        ProgramHarness h;
+        QDir(h.path()).mkdir(QStringLiteral("mots#03"));
+        Globals& g = G();
+        g.FirstName = "ZOE";
+        g.LastName = "MARTIN";
+        setNewPupilRecord(g);
+        g.LevelFrom = 1;
+        g.LevelTo = 2;
+        g.LessonsToday = 1; // a summary to show, were anybody there
+        g.WordProgress[7] = char(199);
+        g.StudentFilePath = h.folder.folder() + "mots#03/" + studentFileName(g.FirstName, g.LastName);
+        g.PupilSignedIn = 1;
+        SessionEnding();
+        QCOMPARE(readBytes(g.StudentFilePath), pupilFileBytes(g));
+        QCOMPARE(h.ended, 0); // the session manager is answered first
+        QVERIFY(h.runUntil([&] { return h.ended > 0; }));
+        QCOMPARE(h.ended, 1);
+        QVERIFY(h.boxes.isEmpty());
+    }
+
     void aTerminationSignalSavesThePupil() {
         ProgramHarness h;
         QDir(h.path()).mkdir(QStringLiteral("mots#03"));

@@ -117,19 +117,19 @@ void EndWithoutAsking() {
     if (gEnd) gEnd();
 }
 
-void installSessionGuards() {
-    // Logging out of the desktop: save what the pupil did, ask nothing, and go, once the session
-    // manager has been told that the save is done (Qt tells it when this handler returns).
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) {
+void SessionEnding() {
+    if (gEnded) return;
+    SavePupilWithoutAsking();
+    QTimer::singleShot(0, qApp, [] {
         if (gEnded) return;
-        SavePupilWithoutAsking();
-        QTimer::singleShot(0, qApp, [] {
-            if (gEnded) return;
-            gEnded = true;
-            endAllWaits();
-            if (gEnd) gEnd();
-        });
+        gEnded = true;
+        endAllWaits();
+        if (gEnd) gEnd();
     });
+}
+
+void installSessionGuards() {
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { SessionEnding(); });
 #ifdef Q_OS_UNIX
     // A termination signal (shutdown, kill) is turned into an event, where saving is safe.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {

@@ -24,6 +24,11 @@ void SavePupilWithoutAsking();
 // there to answer (a termination signal, the event loop stopped by the system).
 void EndWithoutAsking();
 
+// The desktop session ends (the session manager asks the program to save, at a logout): saves
+// what the pupil did without asking, and ends the program once back in the event loop, so that
+// the session manager is first told that the save is done.
+void SessionEnding();
+
 // What ending the process means; tests replace it to observe a quit instead of dying.
 void setProgramEnd(std::function<void()> end);
 bool programEnded();
