@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import time
 
-from xdrive import Screen, Timeout, wait_until
+from xdrive import wait_until
 import datafiles
 
 # What Qt writes when objects are misused on the way: none may appear in the program's errors.
@@ -56,9 +56,7 @@ class Session:
         wait_until("Xvfb to start", lambda: os.path.exists(sock), 10)
         log = open(os.path.join(self.work, "openbox.log"), "w")
         self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env(), stdout=log, stderr=log))
-        scr = Screen(self.display, self.work)
-        wait_until("the window manager", lambda: scr.xdotool("search", "--class", ".", check=False) is not None, 5)
-        time.sleep(0.3)
+        wait_until("the window manager", self._managed, 10)
         # The French letters get keys of their own, as on a French keyboard: without, xdotool
         # lends a key to each such letter for the time of one press and takes it back, sometimes
         # before the program has read it.
@@ -68,6 +66,12 @@ class Session:
                    for i, k in enumerate(letters)]
         subprocess.run(["xmodmap", "-"], input="\n".join(mapping).encode(), env=self.env(), check=True)
         self.start_speech()
+
+    def _managed(self):
+        """Whether a window manager has announced itself on the root window."""
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        return b"window id" in r.stdout
 
     def start_speech(self):
         """A fresh speech service (the previous one may be stuck)."""
