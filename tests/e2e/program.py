@@ -81,6 +81,26 @@ class Session:
         self.speech = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S", sock],
                                        env=self.env(), stdout=log, stderr=log, start_new_session=True)
         wait_until("the speech service's socket", lambda: os.path.exists(sock), 10)
+        wait_until("the speech service to answer", self._speech_answers, 30, step=0.2)
+
+    def _speech_answers(self):
+        """Whether the service answers a question that makes it say nothing: it lists its voices'
+        modules, then closes the connection on QUIT."""
+        import socket
+        try:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+                s.settimeout(10)
+                s.connect(self.speech_socket())
+                s.sendall(b"SET SELF CLIENT_NAME e2e:probe:main\r\nLIST OUTPUT_MODULES\r\nQUIT\r\n")
+                reply = b""
+                while True:
+                    chunk = s.recv(4096)
+                    if not chunk:
+                        break
+                    reply += chunk
+                return b"OUTPUT MODULES LISTED" in reply.upper() or b"250" in reply
+        except OSError:
+            return False
 
     def stop_speech(self):
         if self.speech:

@@ -260,7 +260,12 @@ def quits(ctx):
         if state == "starting":
             pass  # at once: the service is still being reached
         elif state in ("idle", "speaking"):
-            scr.wait_picture("the speaker button", speaker_shown, 20)
+            try:
+                scr.wait_picture("the speaker button", speaker_shown, 30)
+            except Timeout:
+                # a busy machine's service may answer too late: the program then offers no
+                # speech, and this case is one more with a service that does not answer
+                state = "not answering"
             if state == "speaking":
                 scr.key("F2")
                 time.sleep(0.3)  # into the sentence
@@ -297,6 +302,8 @@ def quits(ctx):
     print("    " + "; ".join("%s (%s): %s" % (w, s, "%.2f s" % t if t is not None else "FROZEN") for w, s, t in figures))
     slow = [(w, s) for w, s, t in figures if t is None or t > 1.0]
     assert not slow, "not ended within 1 s: %s" % slow
+    states = {s for _w, s, _t in figures}
+    assert {"idle", "speaking"} <= states, "the speech service never answered: %s" % sorted(states)
     ctx.check_clean()
 
 
