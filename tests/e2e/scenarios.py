@@ -683,12 +683,10 @@ def a_piece(p):
 def start_animation(scr, activity, pic):
     """Something that animates: a letter clicked (it flies to the answer), or a wrong answer
     typed (the message panel writes the right word)."""
-    if activity == 1:
-        scr.click(55, 100)
-    elif activity == 6:
-        scr.click(68, 80)
-    elif activity == 10:
-        scr.click(72, 356)
+    if activity in (1, 6, 10):
+        how = CLICKED[activity]
+        letter = glyphs.blobs(pic, how["field"], how["ink"])[0]
+        scr.click(letter["x"], letter["y"])
     elif activity == 4:
         scr.click(*a_piece(pic))
     else:
