@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -402,7 +403,13 @@ void LessonScreen::layOutWord() {
     if (!l.sentenceInLines) {
         Label2[0]->setText(displayed(cut.fullText));
         Label2[0]->show();
-        if (m_activityNumber == 10) m_gapLeft -= px(3);
+        // The tables' marker stands 3 pixels left of the gap, over the blank before it; against
+        // an elided article it would hide the apostrophe.
+        const qsizetype at = text.indexOf(gap);
+        if (m_activityNumber == 10 && at > 0 && text[at - 1] == ' ') m_gapLeft -= px(3);
+        // The marker covers the gap but never the comma or the full stop written against it.
+        const int gapEnd = int(std::ceil(cut.gapLeft + origin.x() * drawScale() + width(gap)));
+        Shape2[12]->resize(std::clamp(gapEnd - m_gapLeft, 1, px(l.gapMarkerWidth)), px(21));
         Shape2[12]->move(m_gapLeft, px(m_gapTop));
         Shape2[12]->show();
         Shape2[12]->raise();
@@ -457,17 +464,21 @@ void LessonScreen::showPicture() {
             p.fillRect(area, palette().color(QPalette::Window));
         }
         surfaceChanged(area);
-        Picture1->setImage(PictureBank::instance().image(slot.bank, slot.index, area.size()));
-        QImage& s = Picture1->surface();
+        // The black frame runs from the control's corner to 2 pixels inside its width and height;
+        // the picture is drawn inside it, so that nothing of it stands out of the frame.
         const int b = lineWidth();
-        const int w = area.width() - px(2), h = area.height() - px(2);
-        QPainter p(&s);
-        p.fillRect(0, 0, w, b, Qt::black);
-        p.fillRect(0, h - b, w, b, Qt::black);
-        p.fillRect(0, 0, b, h, Qt::black);
-        p.fillRect(w - b, 0, b, h, Qt::black);
+        const QRect frame(0, 0, area.width() - px(2), area.height() - px(2));
+        const QRect inside = frame.adjusted(b, b, -b, -b);
+        QImage framed(area.size(), QImage::Format_ARGB32_Premultiplied);
+        framed.fill(Qt::transparent);
+        QPainter p(&framed);
+        p.drawImage(inside.topLeft(), PictureBank::instance().image(slot.bank, slot.index, inside.size()));
+        p.fillRect(frame.left(), frame.top(), frame.width(), b, Qt::black);
+        p.fillRect(frame.left(), frame.bottom() + 1 - b, frame.width(), b, Qt::black);
+        p.fillRect(frame.left(), frame.top(), b, frame.height(), Qt::black);
+        p.fillRect(frame.right() + 1 - b, frame.top(), b, frame.height(), Qt::black);
         p.end();
-        Picture1->update();
+        Picture1->setImage(framed);
         Picture1->show();
         return;
     }
