@@ -124,7 +124,8 @@ class TestWordLook : public QObject {
         for (int y = 0; y < area.height(); ++y)
             for (int x = 0; x < area.width(); ++x)
                 if (x >= w || y >= height)
-                    QVERIFY2(shot.pixel(x, y) == behind.pixel(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                    QVERIFY2(shot.pixel(x, y) == behind.pixel(x, y),
+                             qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
     }
 
     // "l'" stands against the gap and the comma after it, as French is written: on the screen,
