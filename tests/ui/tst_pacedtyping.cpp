@@ -7,11 +7,8 @@
 // and on the real clock (a keyboard of 12 keys a second against the real animations).
 #include "typingplay.h"
 
-#include "ui/activities/bingo/bingo.h"
-#include "ui/activities/firtree/firtree.h"
-#include "ui/setup/identificationcard.h"
-
 #include <QPointer>
+#include <vector>
 
 using namespace lexi;
 using namespace lexi::ui;
@@ -224,11 +221,14 @@ class TestPacedTyping : public QObject {
         QTest::addColumn<Erase>("erase");
         QTest::addColumn<bool>("enter");
         QTest::addColumn<Timing>("timing");
+        // The balloons and the ducks draw each letter for 0.3 s: at 12 and at 5 keys a second the
+        // keys wait for it. The others draw a letter without waiting: one pace tells all there.
         const struct {
             const char* name;
             const char* letter;
-        } activities[] = {{"crane", "B"}, {"board", "C"}, {"balloons", "E"},
-                          {"bingo", "G"}, {"ducks", "H"}, {"fir tree", "I"}};
+            std::vector<int> paces;
+        } activities[] = {{"crane", "B", {83}}, {"board", "C", {83}},      {"balloons", "E", {83, 200}},
+                          {"bingo", "G", {83}}, {"ducks", "H", {83, 200}}, {"fir tree", "I", {83}}};
         const char* const words[] = {"v\xc3\xa9lo, key", "for\xc3\xaat, dead key",
                                      "\xc3\xa9l\xc3\xa8ve, palette"};
         const struct {
@@ -237,7 +237,7 @@ class TestPacedTyping : public QObject {
         } erases[] = {{"", Erase::None}, {", Backspace", Erase::Backspace}, {", Left Delete", Erase::Delete}};
         for (const auto& a : activities) {
             for (int w = 0; w < 3; ++w) {
-                for (int pace : {83, 200}) {
+                for (int pace : a.paces) {
                     for (const auto& e : erases) {
                         for (bool enter : {false, true}) {
                             QTest::addRow("%s, %s, %d ms%s%s", a.name, words[w], pace, e.name,

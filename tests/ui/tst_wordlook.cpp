@@ -48,7 +48,7 @@ class TestWordLook : public QObject {
     Q_OBJECT
   private slots:
     // A letter with an accent in the lamps' top row, typed and erased: the board, its frame and
-    // what surrounds them are exactly as before, not a lit speck left on the frame.
+    // what surrounds them are exactly as before: no lit dot left on the frame.
     void boardFrameStaysClean_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<QString>("letter");
