@@ -503,7 +503,8 @@ void RegistrationScreen::deleteChosen() {
         focusOn(Liste3);
         return;
     }
-    if (!askYesNo("D\xe9sirez-vous supprimer les inscriptions s\xe9lectionn\xe9" "es?")) {
+    // Deletions are never what Enter answers.
+    if (!askYesNo("D\xe9sirez-vous supprimer les inscriptions s\xe9lectionn\xe9" "es?", BoxAnswer::No)) {
         focusOn(Liste3);
         return;
     }
@@ -533,7 +534,7 @@ void RegistrationScreen::deleteChosen() {
 
 void RegistrationScreen::deleteWholeGroup() {
     hideHint();
-    if (!askYesNo("D\xe9sirez-vous supprimer toutes les inscriptions de ce groupe?")) {
+    if (!askYesNo("D\xe9sirez-vous supprimer toutes les inscriptions de ce groupe?", BoxAnswer::No)) {
         focusOn(Liste3);
         return;
     }
@@ -554,7 +555,8 @@ void RegistrationScreen::deleteEveryGroup() {
     // Only the manager: the button is not offered to anybody else, and is not obeyed either.
     if (g.AccessLevel != 2) return;
     if (!askYesNo("Cette option permet de d\xe9truire tous les groupes." + g.CrLf +
-                  "D\xe9sirez-vous supprimer toutes les inscriptions de tous les groupes?")) {
+                  "D\xe9sirez-vous supprimer toutes les inscriptions de tous les groupes?",
+                  BoxAnswer::No)) {
         focusOn(eleve[GroupBox]);
         return;
     }

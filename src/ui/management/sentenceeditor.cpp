@@ -263,7 +263,8 @@ void SentenceEditor::search() {
     const bool yes = askYesNo("Aucune phrase ne d\xe9" "crit le mot \xab " + m_current + " \xbb." + crlf + crlf +
                               "Si vous d\xe9sirez introduire ce mot dans la banque, l'\xe9" "crire entre parenth\xe8ses "
                               "dans une phrase." + crlf + crlf + "Exemple : Le gros (chien) dort devant sa niche." + crlf +
-                              crlf + "Voulez-vous r\xe9" "diger une phrase pour ce nouveau mot?");
+                              crlf + "Voulez-vous r\xe9" "diger une phrase pour ce nouveau mot?",
+                              BoxAnswer::Yes); // typing a new word and Enter means writing its sentence
     if (!isOpen()) return;
     if (!yes) {
         noWordCurrent();

@@ -578,7 +578,8 @@ void IdentificationCard::levelButtonClicked(int index) {
             warning("Le niveau" + number + " a d\xe9j\xe0 \xe9t\xe9 choisi.");
             return;
         }
-        if (!askYesNo("Ton choix est-il le NIVEAU" + number + " ?")) return;
+        // The pupil has just pressed that level's button: Enter confirms it.
+        if (!askYesNo("Ton choix est-il le NIVEAU" + number + " ?", BoxAnswer::Yes)) return;
         g.AllowedActivities = g.DefaultActivities;
         LoadLevelWords(level, g.PupilOptionalWords != 0);
         RefreshLessonListStatus();
