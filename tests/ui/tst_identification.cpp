@@ -336,9 +336,8 @@ private slots:
         SetupHarness h;
         IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
-        // A file where the pupils' folder should be: no group folder can be made inside it.
-        QVERIFY(QDir(h.path(QStringLiteral("eleves"))).removeRecursively());
-        QVERIFY(writeBytes(h.path(QStringLiteral("eleves")), "not a folder"));
+        // A file where the group folder should be: it cannot be made.
+        QVERIFY(writeBytes(h.groupPath(7), "not a folder"));
         h.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
         QCOMPARE(h.boxTexts(), (QStringList{QString::fromUtf8("Impossible d'écrire sur le disque."),
@@ -351,8 +350,7 @@ private slots:
         // Retry after the disk was mended goes on with the sign-in.
         setBoxResponder([&](const BoxRecord& r) {
             h.boxes.append(r);
-            QFile::remove(h.path(QStringLiteral("eleves")));
-            QDir().mkpath(h.path(QStringLiteral("eleves")));
+            QFile::remove(h.groupPath(7));
             return BoxAnswer::Retry;
         });
         card->eleve[2]->setFocus();

@@ -338,10 +338,12 @@ CardSave registerPupil(const CardValues& card) {
     g.PupilActivities = card.activities;
     if (!rebuildLessonList(card)) return CardSave::TooFewWords;
     MakeStudentFileName();
+    // An empty folder at the place of a share that has gone must not receive the pupils.
+    if (studentFolderMissing(g.StudentFolder)) return CardSave::FolderMissing;
     if (QFileInfo::exists(g.StudentFilePath)) return CardSave::SameName;
     // Counted on the disk: another computer may have registered pupils in the group meanwhile.
     if (countGroupPupils(g.GroupFolder) >= kGroupCapacity) return CardSave::GroupFull;
-    QDir().mkpath(g.GroupFolder); // a failure shows as the write's own
+    makeGroupFolder(g.GroupFolder); // a failure shows as the write's own
     return WriteStudentFile(g.StudentFilePath) ? CardSave::Saved : CardSave::NotWritten;
 }
 
@@ -382,6 +384,7 @@ ModifyResult modifyPupil(const PupilRecord& stored, const CardValues& card) {
             return refuse(CardSave::SameName);
     }
     if (!changed) return result;
+    if (studentFolderMissing(g.StudentFolder)) return refuse(CardSave::FolderMissing);
     if (!WriteStudentFile(g.StudentFilePath)) return refuse(CardSave::NotWritten);
     result.outcome = CardSave::Saved;
     result.renamed = g.StudentFilePath != stored.path;

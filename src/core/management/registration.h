@@ -125,11 +125,12 @@ enum class CardSave {
     SameName,    // another file of the group has the name
     GroupFull,   // register: the group already holds 40 pupils
     NotWritten,  // the write failed and was given up (the Retry/Cancel box was answered)
+    FolderMissing, // the pupils' folder has gone: nothing is made, nothing written
 };
 
 // A new pupil of the group in GroupFolder: a fresh record from the card, his lesson list, the
-// duplicate test against the folder, the file written at StudentFilePath. Anything but Saved
-// leaves no file.
+// duplicate test against the folder, the group folder made inside the pupils' folder when it is
+// new, the file written at StudentFilePath. Anything but Saved leaves no file.
 CardSave registerPupil(const CardValues& card);
 
 struct ModifyResult {

@@ -1,10 +1,13 @@
 #include "core/setup/identification.h"
 
 #include "core/codec.h"
+#include "core/data/files.h"
 #include "core/data/pupilfile.h"
+#include "core/state/globals.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace lexi {
 
@@ -82,6 +85,24 @@ int countGroupPupils(const QString& folder) {
 
 QByteArray groupFullText(int group) {
     return "Le groupe" + spacedNumber(group) + " contient 40 utilisateurs." + kCrLf + "Choisir un autre groupe.";
+}
+
+bool studentFolderMissing(const QString& studentFolder) {
+    // A diskette's root is there whenever a diskette is in the drive; its write says otherwise.
+    return !isDiskettePath(studentFolder) && !QFileInfo(studentFolder).isDir();
+}
+
+QString studentFolderMissingText(const QString& studentFolder) {
+    return QString::fromUtf8("Le dossier des \u00e9l\u00e8ves est introuvable : ") + QDir::toNativeSeparators(studentFolder);
+}
+
+bool makeGroupFolder(const QString& groupFolder) {
+    QString folder = groupFolder;
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(pathSeparator()))) folder.chop(1);
+    const QFileInfo info(folder);
+    if (info.isDir()) return true;
+    if (!QFileInfo(info.path()).isDir()) return false; // never the pupils' folder above it
+    return makeFolder(folder);
 }
 
 QByteArray spacedNumber(int n) { return (n < 0 ? "" : " ") + QByteArray::number(n); }

@@ -45,6 +45,15 @@ int countGroupPupils(const QString& folder);
 // "Le groupe 7 contient 40 utilisateurs." then "Choisir un autre groupe."
 QByteArray groupFullText(int group);
 
+// The pupils' folder has gone (an unplugged stick, an unmounted share). Only the settings editor
+// (and the first start) makes it; everything else makes group folders inside it, never it.
+bool studentFolderMissing(const QString& studentFolder);
+// "Le dossier des élèves est introuvable : " and the folder.
+QString studentFolderMissingText(const QString& studentFolder);
+// The group folder (with or without its final separator), made inside a pupils' folder that
+// exists; an existing one is fine. False when it is not there afterwards.
+bool makeGroupFolder(const QString& groupFolder);
+
 // A number written with the blank the program puts in front of it: " 4".
 QByteArray spacedNumber(int n);
 

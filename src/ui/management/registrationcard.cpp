@@ -274,6 +274,7 @@ void RegistrationCard::choosePupil() {
     }
     s.m_editedIndex = index;
     m_edited = takePupilRecord(G());
+    m_saveFailed = false;
     showPupil();
     enableBoxes(true);
     for (QPushButton* b : s.Commande3) b->setEnabled(true);
@@ -322,6 +323,12 @@ bool RegistrationCard::saveCard() {
     return m_screen.mode() == RegistrationScreen::Register ? registerCard() : modifyCard();
 }
 
+bool RegistrationCard::hasUnsavedWork() const {
+    const auto& eleve = m_screen.eleve;
+    return m_saveFailed && eleve[FirstNameBox]->isEnabled() &&
+           !(eleve[FirstNameBox]->text().trimmed().isEmpty() && eleve[LastNameBox]->text().trimmed().isEmpty());
+}
+
 CardValues RegistrationCard::valuesToSave() {
     CardValues card = values();
     if (card.levelFrom == "0") {
@@ -334,7 +341,13 @@ CardValues RegistrationCard::valuesToSave() {
 bool RegistrationCard::registerCard() {
     RegistrationScreen& s = m_screen;
     CardValues card = valuesToSave();
-    switch (registerPupil(card)) {
+    const CardSave outcome = registerPupil(card);
+    m_saveFailed = outcome == CardSave::NotWritten || outcome == CardSave::FolderMissing;
+    switch (outcome) {
+    case CardSave::FolderMissing:
+        warning(studentFolderMissingText(G().StudentFolder));
+        goTo(FirstNameBox);
+        return false;
     case CardSave::TooFewWords:
         warning("Il n'y a pas assez de mots dans les niveaux choisis.");
         goTo(LevelFromBox);
@@ -373,7 +386,12 @@ bool RegistrationCard::modifyCard() {
     RegistrationScreen& s = m_screen;
     CardValues card = valuesToSave();
     const ModifyResult result = modifyPupil(m_edited, card);
+    m_saveFailed = result.outcome == CardSave::NotWritten || result.outcome == CardSave::FolderMissing;
     switch (result.outcome) {
+    case CardSave::FolderMissing:
+        warning(studentFolderMissingText(G().StudentFolder));
+        goTo(FirstNameBox);
+        return false;
     case CardSave::TooFewWords:
         warning("Il n'y a pas assez de mots dans les niveaux choisis.");
         goTo(LevelFromBox);

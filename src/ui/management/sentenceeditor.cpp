@@ -109,11 +109,14 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
 
     if (MainWindow* m = MainWindow::instance()) {
         m->enableReport(false);
-        m->enableQuit(false);
+        m->enableQuit(true);
         m->enableManagement(false);
         m->enableGuide(false);
         m->setTitle("Modifier ou cr\xe9" "er des phrases");
     }
+    // However the screen closes, the sentences it did not save go with it: a word number given to
+    // a new word now would belong to another word after a restart.
+    connect(this, &Screen::closing, this, [this] { G().SentenceBankText = m_savedBank; });
     place();
     afterEvent(this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -311,7 +314,8 @@ bool SentenceEditor::save(bool leaving) {
     const Globals& g = G();
     const QString path = g.AppFolder + QStringLiteral("phrases.mot");
     // The bank the program needs to start: written whole beside the old one and put in its place.
-    if (!writeFileAtomic(path, g.SentenceBankText)) {
+    m_saveFailed = !writeFileAtomic(path, g.SentenceBankText);
+    if (m_saveFailed) {
         warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + path);
         if (isOpen()) Texte1[0]->setFocus();
         return false;
@@ -322,10 +326,14 @@ bool SentenceEditor::save(bool leaving) {
 }
 
 void SentenceEditor::quitWithoutSaving() {
-    // The sentences stored during the visit go: a word number given to a new word now would
-    // belong to another word after a restart.
-    G().SentenceBankText = m_savedBank;
+    G().SentenceBankText = m_savedBank; // the sentences stored during the visit go
     leave();
+}
+
+bool SentenceEditor::hasUnsavedWork() const {
+    if (m_saveFailed || G().SentenceBankText != m_savedBank) return true;
+    const bool editing = !m_current.isEmpty() || m_newWord;
+    return editing && trimBlanks(toCp1252(Texte1[1]->text())) != m_shownSentence;
 }
 
 void SentenceEditor::leave() {

@@ -340,7 +340,7 @@ void IdentificationCard::fieldKey(int index, int key, bool* handled) {
 }
 
 bool IdentificationCard::makeGroupFolder(const QString& folder) {
-    while (!makeFolder(folder)) {
+    while (!lexi::makeGroupFolder(folder)) {
         if (messageBox(writeFailureText(folder), BoxIcon::Warning, BoxButtons::RetryCancel) != BoxAnswer::Retry)
             return false;
     }
@@ -367,6 +367,14 @@ void IdentificationCard::signIn() {
     g.LastName = trimBlanks(toCp1252(eleve[2]->text()));
     m_groupText = trimBlanks(toCp1252(eleve[0]->text()));
     const QString folder = g.StudentFolder + groupFolderName(m_groupText);
+    if (studentFolderMissing(g.StudentFolder)) {
+        // Nobody can be found, nor registered: the share or the stick has gone.
+        warning(studentFolderMissingText(g.StudentFolder));
+        g.FirstName.clear();
+        g.LastName.clear();
+        focusOn(eleve[0]);
+        return;
+    }
     if (g.SelfRegistrationOff == 0 && !makeGroupFolder(folder)) {
         focusOn(eleve[0]);
         return;
@@ -522,7 +530,9 @@ void IdentificationCard::acceptLevelRange() {
     }
     releaseFocusFrom(Cadre1);
     Cadre1->hide();
-    if (!WriteStudentFile(g.StudentFilePath)) {
+    const bool folderGone = studentFolderMissing(g.StudentFolder);
+    if (folderGone) warning(studentFolderMissingText(g.StudentFolder)); // and nothing is written
+    if (folderGone || !WriteStudentFile(g.StudentFilePath)) {
         // His file could not be created and the box was answered Cancel: nobody is signed in,
         // and the card waits as it was, for another try or another pupil.
         ResetLessonState();
