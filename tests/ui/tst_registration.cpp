@@ -259,7 +259,7 @@ private slots:
     }
 
     // A name that arrives by paste skips the key filter; the card checks it again when it is
-    // saved, so that a comma never reaches the pupil's file.
+    // saved, so that a comma never reaches the pupil's file, and says what is wrong with it.
     void pastedValuesAreCheckedAgain() {
         RegistrationHarness h;
         RegistrationScreen* s = h.open(RegisterEntry);
@@ -281,9 +281,26 @@ private slots:
         typeText(s->eleve[4], QStringLiteral("1"));
         typeText(s->eleve[5], QStringLiteral("1"));
         h.click(s->Commande3[0]);
-        QCOMPARE(h.lastBox(), u("Écrire le nom de l'élève."));
+        QCOMPARE(h.lastBox(), u("Le nom contient un caractère qui ne peut pas être enregistré : « , »."));
         QCOMPARE(focused(), s->eleve[2]);
+        QCOMPARE(s->eleve[2]->text(), QStringLiteral("du,bois"));
         QVERIFY(h.groupFiles(7).isEmpty());
+
+        // A first name too long for the card stays whole in its box, and its limit is said.
+        const QString longName = QStringLiteral("Marie-Christine-Alexandrine");
+        QGuiApplication::clipboard()->setText(longName);
+        s->eleve[1]->selectAll();
+        QTest::keyClick(s->eleve[1], Qt::Key_V, Qt::ControlModifier);
+        h.click(s->Commande3[0]);
+        QCOMPARE(h.lastBox(), u("Le prénom de l'élève ne peut pas compter plus de 24 caractères."));
+        QCOMPARE(focused(), s->eleve[1]);
+        QCOMPARE(s->eleve[1]->text(), longName);
+        QVERIFY(h.groupFiles(7).isEmpty());
+        // Keys still stop at 24 characters.
+        s->eleve[1]->clear();
+        typeText(s->eleve[1], longName);
+        QCOMPARE(s->eleve[1]->text(), longName.left(24).toUpper());
+        RegistrationHarness::retype(s->eleve[1], QStringLiteral("MARIE"));
 
         // Small letters pasted are held as the capitals a key would have given.
         QGuiApplication::clipboard()->setText(u("dubé"));

@@ -32,7 +32,7 @@ bool shortNumber(const QByteArray& s) { return !s.isEmpty() && s.size() <= 2 && 
 int registrationBoxLength(int box) {
     switch (box) {
     case FirstNameBox:
-    case LastNameBox: return 24;
+    case LastNameBox: return kNameLength;
     case ActivitiesBox: return 11;
     default: return 2;
     }
@@ -94,7 +94,17 @@ std::optional<QByteArray> checkRegistrationBox(int box, const QByteArray& text) 
     return name;
 }
 
-QByteArray registrationBoxRefusal(int box) {
+QByteArray registrationBoxRefusal(int box, const QString& text) {
+    if (box == FirstNameBox || box == LastNameBox) {
+        const QByteArray which = box == FirstNameBox ? "Le pr\xe9nom" : "Le nom";
+        const NameCheck name = checkNameText(text);
+        if (!name.refused.isEmpty())
+            return which + " contient un caract\xe8re qui ne peut pas \xeatre enregistr\xe9 : \xab " +
+                   toCp1252(name.refused) + " \xbb.";
+        if (name.tooLong)
+            return which + " de l'\xe9l\xe8ve ne peut pas compter plus de " + QByteArray::number(kNameLength) +
+                   " caract\xe8res.";
+    }
     switch (box) {
     case GroupBox: return "\xc9" "crire le num\xe9ro du groupe.";
     case FirstNameBox: return "\xc9" "crire le pr\xe9nom de l'\xe9l\xe8ve.";

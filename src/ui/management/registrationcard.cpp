@@ -23,6 +23,8 @@ namespace lexi::ui {
 
 namespace {
 const QColor kGrey(192, 192, 192);
+// What a name box holds of a pasted text, far beyond any name, so that a name too long is seen.
+constexpr int kPastedNameRoom = 200;
 
 bool movedByTeacher(QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -118,6 +120,11 @@ RegistrationCard::RegistrationCard(RegistrationScreen& screen) : QObject(&screen
 void RegistrationCard::installBox(int index) {
     TextBox* b = m_screen.eleve[index];
     b->setMaxLength(registrationBoxLength(index));
+    if (index == FirstNameBox || index == LastNameBox) {
+        // A pasted name too long for the card stays whole in its box, to be refused with its limit.
+        b->setTypingLimit(registrationBoxLength(index));
+        b->setMaxLength(kPastedNameRoom);
+    }
     b->setKeyFilter([index](QChar typed, TextBox& self) -> std::optional<QChar> {
         if (!isCp1252(QString(typed))) return std::nullopt;
         const auto c = registrationKey(toCp1252(QString(typed))[0], index, self.text().isEmpty());

@@ -374,7 +374,7 @@ bool RegistrationScreen::ValidateCardField(int index) {
     TextBox* box = eleve[index];
     const auto value = checkRegistrationBox(index, toCp1252(box->text()));
     if (!value) {
-        information(registrationBoxRefusal(index));
+        information(registrationBoxRefusal(index, box->text()));
         return false;
     }
     if (fromCp1252(*value) != box->text()) box->setText(fromCp1252(*value));

@@ -26,11 +26,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace lexi::ui {
 
 namespace {
 const QColor kDarkBlue(0, 0, 128);
+// What a name box holds of a pasted text, far beyond any name, so that a name too long is seen.
+constexpr int kPastedNameRoom = 200;
 const QColor kLightCyan(128, 255, 255);
 const QColor kRed(255, 0, 0);
 
@@ -135,7 +138,12 @@ void IdentificationCard::buildCard() {
         auto* box = new TextBox(this);
         box->setObjectName(QStringLiteral("eleve%1").arg(i));
         box->setGeometry(fieldPlaces[i]);
-        box->setMaxLength(i == 0 ? 2 : 24);
+        box->setMaxLength(i == 0 ? 2 : kNameLength);
+        if (i > 0) {
+            // A pasted name too long stays whole in sight, to be refused with its limit.
+            box->setTypingLimit(kNameLength);
+            box->setMaxLength(kPastedNameRoom);
+        }
         const CardField field = CardField(i);
         box->setKeyFilter([field](QChar typed, TextBox& self) -> std::optional<QChar> {
             if (!isCp1252(QString(typed))) return std::nullopt;
@@ -298,16 +306,26 @@ void IdentificationCard::ShowBubble(const QByteArray& text, double x, double y) 
     const int w = QFontMetrics(Etiquette4->font()).horizontalAdvance(fromCp1252(text)) + tw(200);
     Etiquette4->setText(shown(G().CrLf + text + G().CrLf));
     const int h = Etiquette4->sizeHint().height();
-    Etiquette4->setGeometry(tw(x) - w / 2, tw(y), w, h);
+    // A long message stays on the screen: moved left rather than cut at its edge.
+    const int left = std::max(0, std::min(tw(x) - w / 2, width() - w));
+    Etiquette4->setGeometry(left, tw(y), w, h);
     Etiquette4->show();
     Etiquette4->raise();
 }
 
 bool IdentificationCard::CheckField(int index) {
     const CardField field = CardField(index);
-    const bool ok = cardFieldAccepted(field, toCp1252(eleve[index]->text()));
+    TextBox* box = eleve[index];
+    bool ok = cardFieldAccepted(field, toCp1252(box->text()));
+    if (field != GroupField) {
+        // A name pasted or dropped skipped the key filter: it is held to it here, so that no
+        // character the pupil's file cannot keep reaches it.
+        const NameCheck name = checkNameText(box->text());
+        ok = name.accepted();
+        if (ok && fromCp1252(name.value) != box->text()) box->setText(fromCp1252(name.value));
+    }
     G().CheckState = ok ? 1 : 0;
-    if (!ok) ShowBubble(cardFieldRefusal(field), 7700, 1560);
+    if (!ok) ShowBubble(cardFieldRefusal(field, box->text()), 7700, 1560);
     return ok;
 }
 
