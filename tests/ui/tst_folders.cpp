@@ -84,6 +84,9 @@ private slots:
                                                              << QByteArray();
         QTest::newRow("outside, in a home it cannot name") << QString::fromUtf8("łukasz/eleves") << false
                                                            << QByteArray();
+        // Read back, the blank would be skipped: the pupils would be looked for elsewhere.
+        QTest::newRow("a blank before its name, inside") << QString::fromUtf8("dataŁ/ élèves") << false
+                                                         << QByteArray();
     }
     void pupilFolderChoice() {
         QFETCH(QString, typed);

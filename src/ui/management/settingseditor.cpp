@@ -293,14 +293,19 @@ QString SettingsEditor::fullFolder(const QString& typed) const {
 
 bool SettingsEditor::folderCanBeStored(const QString& typed) {
     const Globals& g = G();
-    const auto stored = storedStudentFolder(fullFolder(typed), g.AppFolder);
-    if (!stored) {
+    const QString full = fullFolder(typed);
+    // Checked against the settings reader: a folder the file would not give back the same (a
+    // blank at the start of its name, a character Windows-1252 has not) is refused.
+    const auto stored = storedStudentFolder(full, g.AppFolder);
+    // Inside the data folder only the part below it is written.
+    const QString written = full.startsWith(g.AppFolder) ? full.mid(g.AppFolder.size()) : full;
+    if (!stored && written.contains(QLatin1Char(','))) {
+        warning("Le nom du dossier ne peut pas contenir de virgule.");
+    } else if (!stored) {
         warning(fromCp1252("Le nom de ce dossier contient des caract\xe8res que le logiciel ne peut pas "
                            "enregistrer." + g.CrLf + g.CrLf +
                            "Choisir un autre dossier, ou un dossier plac\xe9 dans celui du logiciel :" + g.CrLf) +
                 g.AppFolder);
-    } else if (stored->contains(',')) {
-        warning("Le nom du dossier ne peut pas contenir de virgule.");
     } else {
         return true;
     }
