@@ -103,13 +103,8 @@ private slots:
         QVERIFY(!share.present());
 
         QVERIFY(share.plugBack());
-        SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-        QVERIFY(card->Cadre2->isVisible());
-        QTest::mouseClick(card->Commande5[0], Qt::LeftButton);
-        QVERIFY(h.runUntil([&] { return card->Cadre1->isVisible(); }));
-        typeText(card->Texte1[0], QStringLiteral("3"));
-        QTest::keyClick(card->Texte1[0], Qt::Key_Return);
-        typeText(card->Texte1[1], QStringLiteral("3"));
+        QVERIFY(h.typeSelfRegistration(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"),
+                                       QStringLiteral("3"), QStringLiteral("3")));
         QVERIFY(share.unplug());
         QTest::mouseClick(card->Commande4[0], Qt::LeftButton);
         h.settle();
