@@ -63,7 +63,7 @@ private:
     WordCatalogue m_words;
     int m_level = 0;
     bool m_saveFailed = false; // the level on screen could not be written
-    // The lists as the level was opened; empty rows while the chooser shows.
+    // The lists as the level was opened (a save opens it again, or leaves for the chooser).
     std::vector<int> m_openedLists[2];
 };
 
