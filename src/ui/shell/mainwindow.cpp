@@ -92,7 +92,7 @@ void MainWindow::buildMenus() {
     quitte = bar->addMenu(QStringLiteral("&Quitter"));
     quitte->setFont(bar->font());
     quitteAction = quitte->menuAction();
-    // Work a management screen could not save is left only once the person agrees.
+    // Work a management screen has not saved is left only once the person agrees.
     quitter[0] = quitte->addAction(QString::fromUtf8("&Redémarrer le logiciel"), [] {
         if (leavingConfirmed()) RestartProgram();
     });
