@@ -99,6 +99,7 @@ void RestartProgram() {
     SavePupilIfSignedIn();
     ShowDailySummary();
     closeIdentificationCard();
+    closeManagementScreens();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
