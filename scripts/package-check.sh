@@ -72,13 +72,14 @@ appstreamcli validate --no-net /usr/share/metainfo/$app.metainfo.xml >/dev/null 
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY lexiplume --version)" = "lexiplume $version" ] || fail "--version"
 
 step "X server"
+# -noreset: a server that resets when its last client leaves refuses the next one for a moment.
 if [ -n "${LEXI_DISPLAY:-}" ]; then
     display=$LEXI_DISPLAY
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     pids+=($!)
     for _ in $(seq 300); do DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 else
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
     pids+=($!)
     for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
     display=:$(head -n1 "$work/display")
