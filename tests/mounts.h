@@ -8,22 +8,23 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/mount.h>
 #include <sched.h>
+#include <sys/mount.h>
 
 namespace lexitest {
 
 inline QString privateMounts() {
     static const QString why = [] {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return QStringLiteral("no mount namespace of our own: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return QStringLiteral("no mount namespace of our own: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
         return QString();
     }();
     return why;
 }
 
 class Mount {
-public:
+  public:
     Mount(const Mount&) = delete;
     Mount& operator=(const Mount&) = delete;
     ~Mount() {
@@ -55,15 +56,15 @@ public:
         return m;
     }
 
-    Mount(Mount&& other) noexcept
-        : m_where(other.m_where), m_mounted(other.m_mounted), m_why(other.m_why) {
+    Mount(Mount&& other) noexcept : m_where(other.m_where), m_mounted(other.m_mounted), m_why(other.m_why) {
         other.m_mounted = false;
     }
 
-private:
+  private:
     explicit Mount(const QString& folder) : m_where(folder.toLocal8Bit()), m_why(privateMounts()) {}
     Mount failed(const char* what) {
-        m_why = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        m_why =
+            QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
         return std::move(*this);
     }
 

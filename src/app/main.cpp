@@ -28,7 +28,9 @@ constexpr int kRefused = 2;
 
 const QString kWordBank = QStringLiteral("listemot.mot");
 
-QString userDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+QString userDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
 
 QString helpText() {
     return QStringLiteral(
@@ -62,7 +64,8 @@ struct StartOptions {
 
 StartOptions readOptions(int argc, char** argv) {
     QStringList args;
-    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     // "-platform xcb" is one option, as Qt's own options are written.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -74,8 +77,9 @@ StartOptions readOptions(int argc, char** argv) {
     // Qt's own options go on to the application object unchanged.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(), QStringLiteral("x"));
     parser.addOption(platform);
-    for (const char* name : {"platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-                             "qwindowtitle", "display", "geometry", "style", "stylesheet", "session"})
+    for (const char* name :
+         {"platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+          "display", "geometry", "style", "stylesheet", "session"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("x")));
     for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount"})
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
@@ -97,7 +101,8 @@ StartOptions readOptions(int argc, char** argv) {
         // Otherwise an option that takes a value came last without one, or one that takes none was
         // given one.
         QString last = args.last();
-        while (last.startsWith(QLatin1Char('-'))) last.remove(0, 1);
+        while (last.startsWith(QLatin1Char('-')))
+            last.remove(0, 1);
         if (folder.names().contains(last)) return refused(noFolder);
         return refused(QStringLiteral("Option mal écrite : %1").arg(parser.errorText()));
     }
@@ -135,7 +140,8 @@ QString chooseDataFolder(const QString& given) {
     } else {
         folder = userDataFolder();
         if (folder.isEmpty() || !QDir().mkpath(folder))
-            return QStringLiteral("Impossible de créer le dossier «%1».").arg(QDir::toNativeSeparators(folder));
+            return QStringLiteral("Impossible de créer le dossier «%1».")
+                .arg(QDir::toNativeSeparators(folder));
     }
     const QString problem = useFolder(folder);
     if (problem.isEmpty() && !QDir::setCurrent(folder))
@@ -144,7 +150,8 @@ QString chooseDataFolder(const QString& given) {
 }
 
 bool displayAvailable(const QString& platformOption) {
-    const QString platform = platformOption.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformOption;
+    const QString platform =
+        platformOption.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformOption;
     // A box on a platform without a screen would wait for a click nobody can give.
     if (platform.startsWith(QLatin1String("offscreen")) || platform.startsWith(QLatin1String("minimal")))
         return false;
@@ -171,7 +178,8 @@ int refuse(int argc, char** argv, const QString& platform, const QString& proble
     }
     if (child > 0) {
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     return kRefused;
 }
@@ -185,10 +193,16 @@ int main(int argc, char** argv) {
 
     const StartOptions options = readOptions(argc, argv);
     switch (options.action) {
-    case StartOptions::Action::Help: std::fputs(helpText().toLocal8Bit().constData(), stdout); return 0;
-    case StartOptions::Action::Version: std::printf("lexiplume %s\n", LEXI_VERSION); return 0;
-    case StartOptions::Action::Refuse: return refuse(argc, argv, options.platform, options.problem);
-    case StartOptions::Action::Run: break;
+    case StartOptions::Action::Help:
+        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case StartOptions::Action::Version:
+        std::printf("lexiplume %s\n", LEXI_VERSION);
+        return 0;
+    case StartOptions::Action::Refuse:
+        return refuse(argc, argv, options.platform, options.problem);
+    case StartOptions::Action::Run:
+        break;
     }
     const QString problem = chooseDataFolder(options.folder);
     if (!problem.isEmpty()) return refuse(argc, argv, options.platform, problem);

@@ -18,9 +18,13 @@ namespace {
 const QString kProgram = QStringLiteral(LEXI_PROGRAM);
 const QByteArray kSchool = "Niveau de la classe de Mme Roux\r\n";
 
-QString defaultsFolder() { return qEnvironmentVariable("LEXI_SHARE_DIR") + QStringLiteral("/defaults"); }
+QString defaultsFolder() {
+    return qEnvironmentVariable("LEXI_SHARE_DIR") + QStringLiteral("/defaults");
+}
 
-QStringList defaultFiles() { return QDir(defaultsFolder()).entryList(QDir::Files, QDir::Name); }
+QStringList defaultFiles() {
+    return QDir(defaultsFolder()).entryList(QDir::Files, QDir::Name);
+}
 
 // Every file under `folder` with its bytes, hidden ones included: what "nothing written" compares.
 QMap<QString, QByteArray> snapshot(const QString& folder) {
@@ -29,7 +33,8 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        files.insert(QDir(folder).relativeFilePath(it.filePath()), it.fileInfo().isFile() ? readBytes(it.filePath()) : "<dir>");
+        files.insert(QDir(folder).relativeFilePath(it.filePath()),
+                     it.fileInfo().isFile() ? readBytes(it.filePath()) : "<dir>");
     }
     return files;
 }
@@ -84,7 +89,7 @@ struct Start {
 class TestStartOptions : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY2(defaultFiles().contains("listemot.mot"), qPrintable(defaultsFolder())); }
 
     void helpAndVersionNeedNoDisplay() {
@@ -92,7 +97,8 @@ private slots:
         help.run({"--help"});
         QCOMPARE(help.finish(), 0);
         const QString text = QString::fromUtf8(help.out);
-        QVERIFY2(text.contains("--dossier DOSSIER, --data DOSSIER") && text.contains("--version"), qPrintable(text));
+        QVERIFY2(text.contains("--dossier DOSSIER, --data DOSSIER") && text.contains("--version"),
+                 qPrintable(text));
         QVERIFY2(text.contains(help.home.filePath(".local/share/lexiplume/lexiplume")), qPrintable(text));
         QCOMPARE(help.err, QByteArray());
 
@@ -108,12 +114,18 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("folderKind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing folder") << QStringList{"--dossier", "@"} << "missing" << "n'existe pas";
-        QTest::newRow("a file, not a folder") << QStringList{"--data=@"} << "file" << "n'est pas un dossier";
-        QTest::newRow("read-only folder") << QStringList{"--dossier", "@"} << "read-only" << "est en lecture seule";
-        QTest::newRow("unknown option") << QStringList{"--dossier", "@", "--plume"} << "empty" << "Option inconnue : --plume.";
-        QTest::newRow("folder name missing") << QStringList{"--dossier"} << "" << "doit être suivie du nom d'un dossier";
-        QTest::newRow("folder without its option") << QStringList{"@"} << "empty" << "Argument inattendu";
+        QTest::newRow("missing folder") << QStringList{"--dossier", "@"} << "missing"
+                                        << "n'existe pas";
+        QTest::newRow("a file, not a folder") << QStringList{"--data=@"} << "file"
+                                              << "n'est pas un dossier";
+        QTest::newRow("read-only folder") << QStringList{"--dossier", "@"} << "read-only"
+                                          << "est en lecture seule";
+        QTest::newRow("unknown option") << QStringList{"--dossier", "@", "--plume"} << "empty"
+                                        << "Option inconnue : --plume.";
+        QTest::newRow("folder name missing") << QStringList{"--dossier"} << ""
+                                             << "doit être suivie du nom d'un dossier";
+        QTest::newRow("folder without its option") << QStringList{"@"} << "empty"
+                                                   << "Argument inattendu";
     }
     void refusals() {
         QFETCH(QStringList, args);
@@ -129,13 +141,15 @@ private slots:
             if (!mount->ready()) QSKIP(qPrintable(mount->why()));
         }
         const auto before = snapshot(dir.path());
-        for (QString& a : args) a.replace("@", folder);
+        for (QString& a : args)
+            a.replace("@", folder);
 
         Start start;
         start.run(args);
         QCOMPARE(start.finish(), 2);
         const QString err = QString::fromUtf8(start.err);
-        QVERIFY2(err.startsWith("lexiplume: ") && err.endsWith('\n') && err.count('\n') == 1, qPrintable(err));
+        QVERIFY2(err.startsWith("lexiplume: ") && err.endsWith('\n') && err.count('\n') == 1,
+                 qPrintable(err));
         QVERIFY2(err.contains(reason), qPrintable(err));
         if (!folderKind.isEmpty() && folderKind != "empty") QVERIFY2(err.contains(folder), qPrintable(err));
         QCOMPARE(start.out, QByteArray());
@@ -158,7 +172,8 @@ private slots:
         const QString folder = dir.filePath(QString::fromUtf8("salle informatique"));
         QVERIFY(QDir().mkdir(folder));
         QMap<QString, QByteArray> expected;
-        for (const QString& name : defaultFiles()) expected.insert(name, readBytes(QDir(defaultsFolder()).filePath(name)));
+        for (const QString& name : defaultFiles())
+            expected.insert(name, readBytes(QDir(defaultsFolder()).filePath(name)));
         if (folderKind == "school" || folderKind == "prepared") {
             if (folderKind == "prepared") {
                 for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -194,7 +209,8 @@ private slots:
         Start inPlace;
         inPlace.run({}, data.path());
         QVERIFY2(inPlace.reaches(data.path()), inPlace.process.readAllStandardError().constData());
-        QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"listemot.mot"});
+        QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"listemot.mot"});
         QVERIFY(!QFileInfo::exists(inPlace.home.filePath(".local/share/lexiplume")));
     }
 };

@@ -19,11 +19,14 @@ namespace {
 const QStringList kDefaults = {QStringLiteral("Niveau1.mot"), QStringLiteral("listemot.mot"),
                                QStringLiteral("mots.txt"), QStringLiteral("phrases.mot")};
 
-QByteArray defaultBytes(const QString& name) { return name.toLatin1().repeated(6000 / name.size() + 1).left(6000); }
+QByteArray defaultBytes(const QString& name) {
+    return name.toLatin1().repeated(6000 / name.size() + 1).left(6000);
+}
 
 // Every entry of a folder, hidden ones included.
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 } // namespace
@@ -32,9 +35,10 @@ class TestDataFolder : public QObject {
     Q_OBJECT
     QTemporaryDir m_defaults;
 
-private slots:
+  private slots:
     void initTestCase() {
-        for (const QString& name : kDefaults) QVERIFY(writeBytes(m_defaults.filePath(name), defaultBytes(name)));
+        for (const QString& name : kDefaults)
+            QVERIFY(writeBytes(m_defaults.filePath(name), defaultBytes(name)));
     }
 
     void problemsSayWhatIsWrong_data() {
@@ -62,7 +66,8 @@ private slots:
             QCOMPARE(problem, QString());
         } else {
             QVERIFY2(problem.contains(expected), qPrintable(problem));
-            QVERIFY2(problem.contains(QString::fromUtf8("«") + folder + QString::fromUtf8("»")), qPrintable(problem));
+            QVERIFY2(problem.contains(QString::fromUtf8("«") + folder + QString::fromUtf8("»")),
+                     qPrintable(problem));
         }
     }
 
@@ -76,7 +81,8 @@ private slots:
     void fillingCopiesOnlyWhatIsMissing() {
         QFETCH(QStringList, schoolFiles);
         QTemporaryDir folder;
-        for (const QString& name : schoolFiles) QVERIFY(writeBytes(folder.filePath(name), "la classe de Mme Roux\r\n"));
+        for (const QString& name : schoolFiles)
+            QVERIFY(writeBytes(folder.filePath(name), "la classe de Mme Roux\r\n"));
         const mode_t previous = ::umask(022);
         QString why;
         const bool filled = fillFromDefaults(folder.path(), m_defaults.path(), &why);
@@ -89,7 +95,8 @@ private slots:
         QCOMPARE(entries(folder.path()), expected);
         for (const QString& name : expected) {
             const QByteArray bytes = readBytes(folder.filePath(name));
-            QCOMPARE(bytes, schoolFiles.contains(name) ? QByteArray("la classe de Mme Roux\r\n") : defaultBytes(name));
+            QCOMPARE(bytes, schoolFiles.contains(name) ? QByteArray("la classe de Mme Roux\r\n")
+                                                       : defaultBytes(name));
         }
         // Copies are the user's files like any other: a folder shared between accounts gives them
         // the rights its users' umask gives, not those of a private temporary file.
@@ -110,7 +117,8 @@ private slots:
         QVERIFY(writeBytes(QDir(folder).filePath("defaut"), "ses réglages"));
         QString why;
         QVERIFY(!fillFromDefaults(folder, m_defaults.path(), &why));
-        QVERIFY2(why.contains(folder) && why.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(why));
+        QVERIFY2(why.contains(folder) && why.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(why));
         QCOMPARE(entries(folder), QStringList{"defaut"});
         QVERIFY(!holdsData(folder));
     }

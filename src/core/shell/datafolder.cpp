@@ -20,9 +20,13 @@ namespace {
 
 const QString kWordBank = QStringLiteral("listemot.mot");
 
-QString quoted(const QString& path) { return QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»"); }
+QString quoted(const QString& path) {
+    return QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
+}
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Writes `bytes` to a new file (never an existing one) with the permissions the user's umask and
 // the folder's default access list give, as any file the user makes; synced to the disk, so the
@@ -63,7 +67,8 @@ enum class Placed { Done, AlreadyThere, Failed };
 // replace is the sure way; file systems without it get a hard link (which refuses too), and the
 // few that have neither a plain rename after a last look.
 Placed place(const QByteArray& from, const QByteArray& to, int* error) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return Placed::Done;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return Placed::Done;
     if (errno == EEXIST) return Placed::AlreadyThere;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         *error = errno;
@@ -102,7 +107,9 @@ QString dataFolderProblem(const QString& folder) {
     return {};
 }
 
-bool holdsData(const QString& folder) { return exists(QDir(folder).filePath(kWordBank)); }
+bool holdsData(const QString& folder) {
+    return exists(QDir(folder).filePath(kWordBank));
+}
 
 bool fillFromDefaults(const QString& folder, const QString& defaults, QString* why) {
     QFileInfoList sources = QDir(defaults).entryInfoList(QDir::Files, QDir::Name);
@@ -123,8 +130,10 @@ bool fillFromDefaults(const QString& folder, const QString& defaults, QString* w
     QList<Copy> copies;
     QList<QByteArray> placed;
     const auto undo = [&] {
-        for (const Copy& c : copies) ::unlink(c.temporary.constData());
-        for (const QByteArray& p : placed) ::unlink(p.constData());
+        for (const Copy& c : copies)
+            ::unlink(c.temporary.constData());
+        for (const QByteArray& p : placed)
+            ::unlink(p.constData());
     };
     const QString where = quoted(folder);
     int error = 0;
@@ -143,7 +152,9 @@ bool fillFromDefaults(const QString& folder, const QString& defaults, QString* w
         bool written = false;
         for (int attempt = 0; attempt < 8 && !written; ++attempt) {
             temporary = QFile::encodeName(QDir(folder).filePath(
-                QStringLiteral(".%1.%2.tmp").arg(source.fileName()).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))));
+                QStringLiteral(".%1.%2.tmp")
+                    .arg(source.fileName())
+                    .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))));
             written = writeNewFile(temporary, *bytes, &error);
             if (!written && error != EEXIST) {
                 ::unlink(temporary.constData()); // what a full disk let through
@@ -152,7 +163,8 @@ bool fillFromDefaults(const QString& folder, const QString& defaults, QString* w
         }
         if (!written) {
             undo();
-            *why = QStringLiteral("Impossible de préparer le dossier %1 : %2.").arg(where, systemReason(error));
+            *why =
+                QStringLiteral("Impossible de préparer le dossier %1 : %2.").arg(where, systemReason(error));
             return false;
         }
         copies.append({temporary, QFile::encodeName(target)});
@@ -160,12 +172,17 @@ bool fillFromDefaults(const QString& folder, const QString& defaults, QString* w
     while (!copies.isEmpty()) {
         const Copy c = copies.takeFirst();
         switch (place(c.temporary, c.final, &error)) {
-        case Placed::Done: placed.append(c.final); break;
-        case Placed::AlreadyThere: ::unlink(c.temporary.constData()); break;
+        case Placed::Done:
+            placed.append(c.final);
+            break;
+        case Placed::AlreadyThere:
+            ::unlink(c.temporary.constData());
+            break;
         case Placed::Failed:
             ::unlink(c.temporary.constData());
             undo();
-            *why = QStringLiteral("Impossible de préparer le dossier %1 : %2.").arg(where, systemReason(error));
+            *why =
+                QStringLiteral("Impossible de préparer le dossier %1 : %2.").arg(where, systemReason(error));
             return false;
         }
     }
