@@ -19,6 +19,10 @@ packages=(
     # The fuzz targets: clang 14 (Debian 12's) and its libFuzzer runtime, which clang only
     # recommends, and recommended packages are not installed.
     clang libclang-rt-14-dev
+    # The Debian package (scripts/package.sh) and its check (scripts/package-check.sh): the icon's
+    # sizes drawn from its SVG, lintian, the menu entry's and the AppStream data's validators, the
+    # manual pages, and a window looked for on the X display.
+    librsvg2-bin lintian desktop-file-utils appstream man-db xdotool
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
