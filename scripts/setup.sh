@@ -11,6 +11,9 @@ packages=(
     libssl-dev
     fonts-liberation
     poppler-utils
+    # The bundled sentences' spelling is checked while they are built, with the classical French
+    # dictionary (traditional circumflexes).
+    hunspell hunspell-fr-classical
     xvfb xauth imagemagick
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
     # The fuzz targets: clang 14 (Debian 12's) and its libFuzzer runtime, which clang only

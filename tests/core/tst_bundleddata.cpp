@@ -65,7 +65,9 @@ private slots:
             QVERIFY2(file.size() > kLevelTitle, qPrintable(where));
             const LevelContent c = parseLevel(file, records);
             QVERIFY2(!c.title.isEmpty(), qPrintable(where));
-            QVERIFY2(c.mandatory.size() >= 20 && c.optional.size() >= 5, qPrintable(where));
+            // The identification card and the message panel both show it: eleven mandatory words
+            // first, nineteen in all.
+            QVERIFY2(c.mandatory.size() >= 11 && c.mandatory.size() + c.optional.size() >= 19, qPrintable(where));
             // Mandatory words first, every record valid: the file is exactly what the editor writes.
             QCOMPARE(levelBytes(c), file);
             QVERIFY2(levelQualifiesForButton(file) && levelQualifiesForPanel(file), qPrintable(where));
