@@ -331,18 +331,13 @@ def build():
             cls, note, band, theme = form_words[rec['word']]
             rec['note'] = note
     for w, (cls, note, band, theme) in form_words.items():
-        if w in seen and theme not in ('homophones',):
+        if w in seen:
             # second appearance in the form's level
             recs.append(dict(word=w, cls=cls, band=band, src='form', mand=True, note=note, theme=theme, second=True))
         elif w not in seen:
             optional = 'optionnel' in note
             recs.append(dict(word=w, cls=cls, band=band, src='form', mand=not optional, note=note.replace(' (optionnel)', ''), theme=theme))
             seen.add(w)
-    for w in HOMOPHONE_SECOND:
-        if w in seen:
-            recs.append(dict(word=w, cls='homophone', band='CM2', src='second', mand=True, note=NOTES.get(w, ''), theme='homophones', second=True))
-    for rec in recs:
-        if rec['word'] in NOTES and not rec['note']: rec['note'] = NOTES[rec['word']]
     # être and avoir also open the verbs of CE1
     for w in ('être', 'avoir'):
         recs.append(dict(word=w, cls='Verbe', band='CE1', src='scale', mand=True, note='infinitif', theme='verbs', second=True))
@@ -368,6 +363,13 @@ def build():
         band = PUSH.get(w) or old_band(old[w][0])
         recs.append(dict(word=w, cls=guess_cls(w), band=band, src='existing', mand=False, note=''))
         seen.add(w)
+    # the homophones level gathers the words of each pair again, whatever their first level
+    in_homophones = {r['word'] for r in recs if r.get('theme') == 'homophones'}
+    for w in HOMOPHONE_SECOND:
+        if w in seen and w not in in_homophones:
+            recs.append(dict(word=w, cls='homophone', band='CM2', src='second', mand=True, note=NOTES.get(w, ''), theme='homophones', second=True))
+    for rec in recs:
+        if rec['word'] in NOTES and not rec['note']: rec['note'] = NOTES[rec['word']]
     return recs
 
 VERBS_EXISTING = set()
