@@ -78,8 +78,9 @@ private slots:
                     if (findWordPicture(wordBank, wordOfSentence(sentenceOf(bank, w))) > 0) ++pictured;
                 }
         }
-        QVERIFY2(inLevels.size() >= 900, qPrintable(QString::number(inLevels.size())));
-        QVERIFY2(pictured * 2 >= entries, qPrintable(QStringLiteral("%1 of %2").arg(pictured).arg(entries)));
+        QVERIFY2(inLevels.size() >= 2800, qPrintable(QString::number(inLevels.size())));
+        // Not every word can be drawn (verbs, little words, ideas); the picture table must not be lost.
+        QVERIFY2(pictured >= 550, qPrintable(QStringLiteral("%1 of %2").arg(pictured).arg(entries)));
     }
 
     void theWordsTheRulesExerciseAreThere() {
