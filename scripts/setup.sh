@@ -11,6 +11,9 @@ packages=(
     libssl-dev
     fonts-liberation
     poppler-utils
+    # The bundled sentences' spelling is checked while they are built, with the classical French
+    # dictionary (traditional circumflexes).
+    hunspell hunspell-fr-classical
     xvfb xauth imagemagick
     # The black-box suite (scripts/e2e.sh): keys and clicks through the X server, a small window
     # manager, and a session manager of its own built against libSM.
