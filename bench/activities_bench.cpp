@@ -14,7 +14,6 @@
 #include "core/lesson/scheduler.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
-#include "ui/lesson/speech.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/puzzle/puzzle.h"
 #include "ui/activities/tables/tables.h"
@@ -24,7 +23,7 @@
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/startlesson.h"
+#include "ui/lesson/speech.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
@@ -121,7 +120,7 @@ LessonScreen* openLesson(int n) {
     g.LessonWordsDone = 0;
     g.RepeatLesson = 0;
     g.CurrentActivity = qint16(n);
-    StartNextLesson();
+    startNextLesson();
     settle();
     return openScreen<LessonScreen>();
 }

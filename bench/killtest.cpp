@@ -107,7 +107,7 @@ Versions makeVersions(const Paths& p, const Hashes& hashes) {
         v.passwords[k] = {k == 0 ? QByteArray("000020000000000") : QByteArray("111122200000000"), hashes[2 * k],
                           hashes[2 * k + 1]};
         v.bytes[Pupil][k] = pupilFileBytes(g);
-        v.bytes[Settings][k] = settingsBytes(g);
+        v.bytes[Settings][k] = settingsBytes(g, g.AppFolder);
         v.bytes[Level][k] = levelBytes(v.level[k]);
         v.bytes[Passwords][k] = passwordFileBytes(v.passwords[k][0], v.passwords[k][1], v.passwords[k][2]);
     }

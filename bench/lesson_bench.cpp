@@ -9,14 +9,13 @@
 #include "core/state/clock.h"
 #include "core/state/globals.h"
 #include "core/state/settings.h"
-#include "ui/lesson/speech.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/lettergrid/lettergrid.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/startlesson.h"
+#include "ui/lesson/speech.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
 #include "ui/shell/program.h"
@@ -93,7 +92,7 @@ LessonScreen* openLesson(int n) {
     g.CurrentActivity = qint16(n);
     g.HiddenPictureIndex = 1;
     g.FunFactIndex = 1;
-    StartNextLesson();
+    startNextLesson();
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents();
     return openScreen<LessonScreen>();
@@ -210,14 +209,12 @@ int main(int argc, char** argv) {
                     (cpuSeconds() - cpu0) * 1000);
     }
     {
-        g.WorkText = "bateau";
-        g.LevelNumber = 0;
         g.HelpedSlots = "3";
         g.CurrentActivity = 1;
         QElapsedTimer wall;
         wall.start();
         const double cpu0 = cpuSeconds();
-        MessagePanel* panel = openMessagePanel();
+        MessagePanel* panel = openMessagePanel(kWordContent, "bateau");
         QEventLoop loop;
         QObject::connect(panel, &MessagePanel::wordShown, &loop, &QEventLoop::quit);
         loop.exec();

@@ -12,7 +12,6 @@
 #include "core/lesson/scheduler.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
-#include "ui/lesson/speech.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/strips/strips.h"
 #include "ui/common/pace.h"
@@ -20,7 +19,7 @@
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/startlesson.h"
+#include "ui/lesson/speech.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
 #include "ui/shell/program.h"
@@ -96,7 +95,7 @@ LessonScreen* openLesson(int n) {
     g.LessonWordsDone = 0;
     g.RepeatLesson = 0;
     g.CurrentActivity = qint16(n);
-    StartNextLesson();
+    startNextLesson();
     pump();
     return openScreen<LessonScreen>();
 }

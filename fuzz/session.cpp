@@ -138,7 +138,7 @@ void presentAndAnswer(Globals& g, int activity, LessonScreenState& st) {
     LEXI_FUZZ_CHECK(initialAnswerLetters(word).size() == word.size(), "the answer row has a place per letter");
     QByteArray shownWord = word;
     qint16 number = 0;
-    ShowWordPicture(number, shownWord, g.WordBankText, EveryPicture());
+    findWordPicture(number, shownWord, g.WordBankText, EveryPicture());
     Random& r = rng();
     if (activity == 4) shuffledTray(std::min(int(word.size()), kPuzzleMaxPieces), r);
     if (activity == 10) LEXI_FUZZ_CHECK(poolLetters(word, r).size() == kPoolSize, "a word's pool has 15 tiles");
@@ -222,7 +222,7 @@ void playLessons(int lessons) {
             }
             if (g.RepeatLesson) endRepeatedLesson(g);
             else applyLessonEnd(g);
-            dailySummaryText(g);
+            dailySummaryText(g, g.WordProgress);
             masteredTotalCaption(countMastered(g.WordProgress));
         });
         checkRecordReadsBack("a lesson played");

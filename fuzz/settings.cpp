@@ -31,7 +31,7 @@ QByteArray written(void (*make)(Globals&)) {
     g.AppFolder = kAppFolder;
     setDefaultSettings(g);
     make(g);
-    return settingsBytes(g);
+    return settingsBytes(g, g.AppFolder);
 }
 
 } // namespace
@@ -66,20 +66,22 @@ void fuzzOne(const QByteArray& data) {
     Globals& g = G();
     g.AppFolder = kAppFolder;
     setDefaultSettings(g);
-    const bool whole = step("read the settings", [&] { return parseSettings(data, g); });
+    const bool whole = step("read the settings", [&] { return parseSettings(data, g, g.AppFolder); });
     LEXI_FUZZ_CHECK(g.MasteryCriterion == 0 || g.MasteryCriterion == 1, "the mastery rule is one the editor offers");
 
     // What the settings screen saves is read back the same. It refuses a pupils' folder that the
     // file cannot hold or would not give back (a blank before it), and so writes nothing.
     if (whole && storedStudentFolder(g.StudentFolder, g.AppFolder)) {
-        const QByteArray bytes = step("write the settings", [&] { return settingsBytes(g); });
+        const QByteArray bytes = step("write the settings", [&] { return settingsBytes(g, g.AppFolder); });
         Globals back;
         back.AppFolder = kAppFolder;
         setDefaultSettings(back);
-        LEXI_FUZZ_CHECK(step("read the settings written", [&] { return parseSettings(bytes, back); }),
-                        "the settings written read back whole");
+        LEXI_FUZZ_CHECK(
+            step("read the settings written", [&] { return parseSettings(bytes, back, back.AppFolder); }),
+            "the settings written read back whole");
         LEXI_FUZZ_CHECK(sameSettings(g, back), "the settings written read back the same");
-        LEXI_FUZZ_CHECK(settingsBytes(back) == bytes, "the settings read back are written again byte for byte");
+        LEXI_FUZZ_CHECK(settingsBytes(back, back.AppFolder) == bytes,
+                        "the settings read back are written again byte for byte");
     }
 
     // A pupil works under these settings: new, his activities the default ones.

@@ -29,7 +29,8 @@ void showPicture(const QByteArray& bank, const QByteArray& word) {
     LEXI_FUZZ_CHECK(n >= -999 && n <= 9999, "a picture number is what four characters can write");
     QByteArray shown = " " + word + " ";
     qint16 number = 0;
-    const PictureSlot slot = step("show a word's picture", [&] { return ShowWordPicture(number, shown, bank, EveryOtherPicture()); });
+    const PictureSlot slot = step("show a word's picture",
+                                  [&] { return findWordPicture(number, shown, bank, EveryOtherPicture()); });
     LEXI_FUZZ_CHECK(shown == trimBlanks(" " + word + " "), "the word is given back trimmed");
     LEXI_FUZZ_CHECK(number == 0 || number == -1, "the answer says whether a picture was shown");
     if (number == -1) {

@@ -7,6 +7,9 @@
 
 namespace lexi {
 
+// The line break of the program's texts and files.
+inline const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
 QString fromCp1252(const QByteArray& bytes);
 // Characters outside Windows-1252 become '?'.
 QByteArray toCp1252(const QString& text);

@@ -288,12 +288,6 @@ class TestCatalogue : public QObject {
         QVERIFY(grid.bold);
     }
 
-    void namesMatchTheSharedNames() {
-        InitGlobals();
-        for (int n = 1; n <= kActivityCount; ++n)
-            QCOMPARE(activityLayout(n).name, G().ActivityNames[n - 1]);
-    }
-
     void quitButtonMovesOnlyWhereTheActivityNeedsIt() {
         QVERIFY(activityLayout(6).quitButton.has_value());
         QVERIFY(*activityLayout(6).quitButton == (DesignRect{578, 358, 55, 60}));

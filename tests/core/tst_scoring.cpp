@@ -29,7 +29,12 @@ void play(const QStringList& showings) {
     for (const QString& showing : showings) {
         s.WordSlot = 0;
         s.WordHelps = 0; // every showing starts without help
-        for (QChar c : showing) c == 'W' ? scoreWrong(s) : scoreRight(s);
+        for (QChar c : showing) {
+            if (c == 'W')
+                scoreWrong(s);
+            else
+                scoreRight(s);
+        }
     }
 }
 
@@ -153,9 +158,8 @@ private slots:
         QCOMPARE(int(g.WordsRightToday), 0);
         QCOMPARE(g.LessonList, list);
         s.WordSlot = 0;
-        scoreWrong(s);
+        QCOMPARE(scoreWrong(s), QByteArray("mot"));
         QCOMPARE(g.HelpedSlots, QByteArray("0"));
-        QCOMPARE(g.WorkText, QByteArray("mot"));
         QCOMPARE(g.WordProgress, freshWordProgress());
     }
 
@@ -170,10 +174,9 @@ private slots:
         LessonScreenState s;
         s.WordSlot = 3;
         scoreWrong(s);
-        scoreWrong(s);
+        QCOMPARE(scoreWrong(s), wordName(2));
         QCOMPARE(s.WordHelps, 2);
         QCOMPARE(g.HelpedSlots, QByteArray("33"));
-        QCOMPARE(g.WorkText, wordName(2));
         QCOMPARE(int(g.LevelNumber), 0);
         QCOMPARE(int(g.InputBusy), -1);
         QCOMPARE(s.WordSlot, 3);

@@ -20,7 +20,7 @@ private slots:
                                     " 0 \r 0 \r\n"
                                     "-1 \rABCDEFGHIJ\r\n"
                                     "\r\r\r 0 \r 0 \r 0 \r\n";
-        QCOMPARE(settingsBytes(g), expected);
+        QCOMPARE(settingsBytes(g, g.AppFolder), expected);
     }
 
     void everyValueSurvivesARoundTrip_data() {
@@ -44,16 +44,16 @@ private slots:
             a.OptionalWordsChoice = a.NoCircumflex = qint16(flag);
         a.HelpLimitChoice = qint16(helpLimit);
         a.MasteryCriterion = 1;
-        const QByteArray bytes = settingsBytes(a);
+        const QByteArray bytes = settingsBytes(a, a.AppFolder);
         Globals b;
-        QVERIFY(parseSettings(bytes, b));
+        QVERIFY(parseSettings(bytes, b, b.AppFolder));
         QCOMPARE(b.StudentFolder, folder);
         QCOMPARE(b.DefaultActivities, activities);
         QCOMPARE(int(b.NoCircumflex), flag);
         QCOMPARE(int(b.SelfRegistrationOff), flag);
         QCOMPARE(int(b.HelpLimitChoice), helpLimit);
         QCOMPARE(int(b.MasteryCriterion), 1);
-        QCOMPARE(settingsBytes(b), bytes);
+        QCOMPARE(settingsBytes(b, b.AppFolder), bytes);
     }
 
     // Only the two values the editor writes are taken; anything else is the default (two
@@ -73,10 +73,10 @@ private slots:
         Globals saved;
         setDefaultSettings(saved);
         saved.StudentFolder = QStringLiteral("/eleves/");
-        QByteArray file = settingsBytes(saved);
+        QByteArray file = settingsBytes(saved, saved.AppFolder);
         file.replace(" 2 \r 0 \r\n", " 2 \r" + inFile + "\r\n"); // line 2: help limit, then the criterion
         Globals g;
-        QVERIFY(parseSettings(file, g));
+        QVERIFY(parseSettings(file, g, g.AppFolder));
         QCOMPARE(int(g.MasteryCriterion), taken);
         QCOMPARE(int(g.HelpLimitChoice), 2);
     }
@@ -85,7 +85,7 @@ private slots:
         Globals g;
         setDefaultSettings(g);
         // The third number is not a number: the folder and the first two values are kept.
-        QVERIFY(!parseSettings("/x/\r 0 \r\n 0 \r 3 \rzz\r\n", g));
+        QVERIFY(!parseSettings("/x/\r 0 \r\n 0 \r 3 \rzz\r\n", g, g.AppFolder));
         QCOMPARE(g.StudentFolder, QStringLiteral("/x/"));
         QCOMPARE(int(g.LevelsMenuOpen), 0);
         QCOMPARE(int(g.HelpLimitChoice), 3);
@@ -98,7 +98,8 @@ private slots:
         setDefaultSettings(g);
         g.StudentFolder = "/a,b/";
         Globals back;
-        QVERIFY(!parseSettings(settingsBytes(g), back)); // "b/" is then read where a number stands
+        QVERIFY(!parseSettings(settingsBytes(g, g.AppFolder), back,
+                               back.AppFolder)); // "b/" is then read where a number stands
         QCOMPARE(back.StudentFolder, QStringLiteral("/a"));
     }
 
@@ -109,12 +110,12 @@ private slots:
         saved.StudentFolder = "/eleves/";
         saved.HelpLimitChoice = 0;
         saved.DefaultActivities = "AF";
-        QVERIFY(writeBytes(dir.path("defaut1"), settingsBytes(saved)));
+        QVERIFY(writeBytes(dir.path("defaut1"), settingsBytes(saved, saved.AppFolder)));
         loadSettingsAtStartup();
         QCOMPARE(int(G().StatusCode), 0);
         QCOMPARE(G().StudentFolder, QStringLiteral("/eleves/"));
         QCOMPARE(G().DefaultActivities, QByteArray("AF"));
-        QCOMPARE(readBytes(dir.path("defaut")), settingsBytes(saved));
+        QCOMPARE(readBytes(dir.path("defaut")), settingsBytes(saved, saved.AppFolder));
     }
 
     void noFileLeadsToTheFirstRunWithDefaults() {
@@ -180,11 +181,11 @@ private slots:
     void aRelativeFolderIsReadInsideTheDataFolder() {
         Globals g;
         g.AppFolder = QString::fromUtf8("/home/łukasz/lexiplume/");
-        QVERIFY(!parseSettings("eleves/\r-1 \r\n", g));
+        QVERIFY(!parseSettings("eleves/\r-1 \r\n", g, g.AppFolder));
         QCOMPARE(g.StudentFolder, QString::fromUtf8("/home/łukasz/lexiplume/eleves/"));
-        QVERIFY(!parseSettings("./\r-1 \r\n", g));
+        QVERIFY(!parseSettings("./\r-1 \r\n", g, g.AppFolder));
         QCOMPARE(g.StudentFolder, QString::fromUtf8("/home/łukasz/lexiplume/"));
-        QVERIFY(!parseSettings("/srv/eleves/\r-1 \r\n", g));
+        QVERIFY(!parseSettings("/srv/eleves/\r-1 \r\n", g, g.AppFolder));
         QCOMPARE(g.StudentFolder, QStringLiteral("/srv/eleves/"));
     }
 

@@ -45,7 +45,7 @@ private slots:
         g.WordsRightToday = qint16(right);
         g.WordProgress = freshWordProgress();
         for (int i = 0; i < met; ++i) g.WordProgress[i * 7] = i < mastered ? char(200) : 'b';
-        QCOMPARE(fromCp1252(dailySummaryText(g)), text);
+        QCOMPARE(fromCp1252(dailySummaryText(g, g.WordProgress)), text);
     }
 
     void masteredTotal() {

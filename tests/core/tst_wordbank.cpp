@@ -65,25 +65,25 @@ private slots:
         AllPictures pictures;
         qint16 n = 0;
         QByteArray word = "  chat ";
-        PictureSlot s = ShowWordPicture(n, word, bank, pictures);
+        PictureSlot s = findWordPicture(n, word, bank, pictures);
         QCOMPARE(word, QByteArray("chat"));
         QCOMPARE(int(n), -1);
         QCOMPARE(s.index, 33);
 
         word = "";
         n = 0; // an empty word with number 0 shows nothing
-        s = ShowWordPicture(n, word, bank, pictures);
+        s = findWordPicture(n, word, bank, pictures);
         QCOMPARE(int(n), 0);
         QCOMPARE(s.bank, 0);
 
         n = 471; // by number when the word is empty
-        s = ShowWordPicture(n, word, bank, pictures);
+        s = findWordPicture(n, word, bank, pictures);
         QCOMPARE(int(n), -1);
         QCOMPARE(s.bank, 2);
 
         word = "trou"; // an entry whose picture is missing from the bank
         n = 0;
-        s = ShowWordPicture(n, word, bank, pictures);
+        s = findWordPicture(n, word, bank, pictures);
         QCOMPARE(int(n), 0);
         QCOMPARE(s.bank, 0);
     }

@@ -6,13 +6,13 @@
 #include "core/data/pupilfile.h"
 #include "core/lesson/scheduler.h"
 #include "ui/activities/activity.h"
-#include "ui/common/controls.h"
 #include "ui/activities/lettergrid/lettergrid.h"
+#include "ui/common/controls.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/startlesson.h"
 #include "ui/shell/messagepanel.h"
+#include "ui/shell/screens.h"
 
 namespace lexitest {
 
@@ -75,7 +75,7 @@ class LessonHarness : public ProgramHarness {
 
     // Opens the lesson the scheduler plans; the lesson screen or nullptr.
     lexi::ui::LessonScreen* openLesson() {
-        lexi::ui::StartNextLesson();
+        lexi::ui::startNextLesson();
         runUntil([this] { return screen<lexi::ui::LessonScreen>() != nullptr; }, 50);
         return screen<lexi::ui::LessonScreen>();
     }

@@ -34,7 +34,7 @@ class TestAllActivities : public QObject {
             const QPointer<LessonScreen> done(lesson);
             g.LessonWordsDone = 0;
             advanceActivity(g);
-            StartNextLesson();
+            startNextLesson();
             QVERIFY(h.runUntil([&] { return done.isNull() && h.screen<LessonScreen>() != nullptr; }));
             lesson = h.screen<LessonScreen>();
         }
@@ -46,3 +46,4 @@ class TestAllActivities : public QObject {
 
 QTEST_MAIN(TestAllActivities)
 #include "tst_allactivities.moc"
+#include "ui/shell/screens.h"

@@ -6,7 +6,6 @@
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/startlesson.h"
 #include "ui/reports/congratulations.h"
 
 #include <QLabel>
@@ -396,7 +395,7 @@ private slots:
         for (int k = 0; k < 12; ++k) G().LessonList += lessonRecord(k, 1, false);
         G().WordProgress = freshWordProgress();
         G().CurrentActivity = kActivity;
-        StartNextLesson();
+        startNextLesson();
         LessonScreen* lesson = h.screen<LessonScreen>();
         QVERIFY(lesson);
         QCOMPARE(G().SlotWord[0], QByteArray("mota"));
@@ -475,3 +474,4 @@ private slots:
 
 QTEST_MAIN(TestFelicite)
 #include "tst_congratulations.moc"
+#include "ui/shell/screens.h"

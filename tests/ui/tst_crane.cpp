@@ -78,7 +78,7 @@ class TestCrane : public QObject {
         typeInto(h, lesson, QStringLiteral("xyz"));
         enter(h, lesson);
         QVERIFY(h.screen<MessagePanel>());
-        QCOMPARE(g.WorkText, g.SlotWord[0]);
+        QCOMPARE(h.screen<MessagePanel>()->word(), g.SlotWord[0]);
         QVERIFY(waitForPanel(h));
         QCOMPARE(crane->motion().x, crane->motion().target);
         box->selectAll();

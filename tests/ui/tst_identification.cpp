@@ -103,12 +103,12 @@ private slots:
         QCOMPARE(card->Etiquette4->text(), QString::fromUtf8("\nÉcris le numéro de ton groupe.\n"));
         QVERIFY(qAbs(card->Etiquette4->geometry().center().x() - tw(7700)) <= 1);
         QCOMPARE(card->Etiquette4->y(), tw(1560));
-        QCOMPARE(int(G().CheckState), 0);
+        QCOMPARE(card->checkState(), 0);
         typeText(card->eleve[0], QStringLiteral("7")); // any key hides it
         QVERIFY(!card->Etiquette4->isVisible());
         QTest::keyClick(card->eleve[0], Qt::Key_Down);
         QCOMPARE(focusedField(card), 1);
-        QCOMPARE(int(G().CheckState), 1);
+        QCOMPARE(card->checkState(), 1);
 
         // A first name of one letter is refused.
         typeText(card->eleve[1], QStringLiteral("a"));
@@ -419,12 +419,11 @@ private slots:
         SetupHarness h;
         IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
-        G().LevelNumber = 2;
-        QVERIFY(openMessagePanel());
+        QVERIFY(openMessagePanel(kLevelTitlesContent));
         QTest::mouseClick(card, Qt::LeftButton, {}, ptTw(9000, 6000));
         h.runUntil([] { return false; }, 20);
         QVERIFY(!openScreen<MessagePanel>());
-        QCOMPARE(int(G().MessagePanelOpen), 0);
+        QVERIFY(!messagePanelOpen());
     }
 };
 

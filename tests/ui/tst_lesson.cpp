@@ -196,7 +196,7 @@ class TestLesson : public QObject {
         h.clock.advance(3);
         press(lesson->Text1, Qt::Key_Return);
         QVERIFY(h.screen<MessagePanel>());
-        QCOMPARE(G().WorkText, QByteArray("chat"));
+        QCOMPARE(h.screen<MessagePanel>()->word(), QByteArray("chat"));
         QCOMPARE(lesson->Text1->text(), QStringLiteral("chien")); // left for the correction
         QVERIFY(waitForPanel(h));
         lesson->Text1->setText(QStringLiteral("chat"));

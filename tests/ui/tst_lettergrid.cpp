@@ -87,7 +87,7 @@ class TestLetterGrid : public QObject {
         pressContinue(h, lesson);
         MessagePanel* panel = h.screen<MessagePanel>();
         QVERIFY(panel);
-        QCOMPARE(g.WorkText, QByteArray("chien"));
+        QCOMPARE(panel->word(), QByteArray("chien"));
         QCOMPARE(g.HelpedSlots, QByteArray("1"));
         QVERIFY(g.InputBusy);
         // Clicks while the panel shows are dropped, not kept for later.
@@ -313,7 +313,7 @@ class TestLetterGrid : public QObject {
         const QByteArray firstRun = g.LessonList.mid(2, 1);
 
         // The congratulations' "Continue": the same lesson again, on a new lesson screen.
-        StartNextLesson();
+        startNextLesson();
         QVERIFY(h.runUntil([&] { return first.isNull() && h.screen<LessonScreen>() != nullptr; }));
         LessonScreen* again = h.screen<LessonScreen>();
         const QPointer<LessonScreen> repeated(again);
@@ -426,3 +426,4 @@ class TestLetterGrid : public QObject {
 
 QTEST_MAIN(TestLetterGrid)
 #include "tst_lettergrid.moc"
+#include "ui/shell/screens.h"

@@ -117,7 +117,7 @@ private slots:
         QTest::keyClick(card->Texte1[0], Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), accepted ? card->Texte1[1] : card->Texte1[0]);
         QCOMPARE(card->Etiquette4->isVisible(), !accepted);
-        QCOMPARE(int(G().CheckState), accepted ? -1 : 0);
+        QCOMPARE(card->checkState(), accepted ? -1 : 0);
         if (!accepted) {
             QCOMPARE(card->Etiquette4->text(), QString::fromUtf8("\nÉcrire des nombres entre 0 et 36.\n"));
             QVERIFY(qAbs(card->Etiquette4->geometry().center().x() - tw(4400)) <= 1);

@@ -109,7 +109,7 @@ class TestLightedBoard : public QObject {
         typeInto(h, lesson, QStringLiteral("hein"));
         enter(h, lesson);
         QVERIFY(h.screen<MessagePanel>());
-        QCOMPARE(G().WorkText, QByteArray("chien"));
+        QCOMPARE(h.screen<MessagePanel>()->word(), QByteArray("chien"));
         QVERIFY(waitForPanel(h));
         QCOMPARE(litOnScreen(board), lampsOf("chein"));
         box->selectAll();

@@ -103,7 +103,7 @@ class TestPuzzle : public QObject {
         QCOMPARE(lesson->state().AnswerLetters, QByteArray("l   "));
         QVERIFY(h.screen<MessagePanel>());
         QCOMPARE(g.HelpedSlots, QByteArray("2"));
-        QCOMPARE(g.WorkText, QByteArray("lune"));
+        QCOMPARE(h.screen<MessagePanel>()->word(), QByteArray("lune"));
         QVERIFY(!lesson->Timer2->isActive());
         QVERIFY(!lesson->Label2[1]->isVisible());
         QVERIFY(!lesson->Shape2[0]->isVisible());

@@ -452,7 +452,7 @@ private slots:
         h.retype(s->eleve[2], QStringLiteral("SAMSON"));
         h.click(s->Commande3[0]);
         QCOMPARE(h.rows(s->Liste2), (QStringList{QStringLiteral("ROY AL"), QStringLiteral("SAMSON ZOE")}));
-        QCOMPARE(G().GroupFilePaths[1], h.pupilPath(7, "ZOE", "SAMSON"));
+        QCOMPARE(s->entries()[1].path, h.pupilPath(7, "ZOE", "SAMSON"));
     }
 
     // New levels rebuild the lesson list and end the lesson in progress, whose slots pointed into
@@ -812,7 +812,6 @@ private slots:
         QCOMPARE(selections[0].listedNames, (QList<QByteArray>{"NOM ANNE", "NOM CLEO"}));
         QCOMPARE(selections[0].group, QByteArray("05"));
         QCOMPARE(selections[0].groupSize, 3);
-        QCOMPARE(int(G().ReportForSignedInPupil), 0);
 
         returns.toRegistrationChoice();
         QVERIFY(s->Liste3->selectedItems().isEmpty());

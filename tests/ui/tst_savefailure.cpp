@@ -6,7 +6,6 @@
 // where the group folder should be.
 #include "setupfixture.h"
 
-#include "ui/lesson/startlesson.h"
 #include "ui/management/settingseditor.h"
 
 #include <QCloseEvent>
@@ -122,7 +121,7 @@ private slots:
         case Finished:
             // The lesson's last words were acquired; the next lesson finds none left.
             for (int pos = 0; pos < g.LessonList.size(); pos += 5) g.LessonList[pos + 3] = char(200);
-            StartNextLesson();
+            startNextLesson();
             QCOMPARE(h.boxTexts().last(), QString::fromUtf8("Tu as terminé TOUS les mots choisis."));
             QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() && !h.screen<LessonScreen>(); }));
             break;
@@ -219,3 +218,4 @@ private slots:
 
 QTEST_MAIN(TestSaveFailure)
 #include "tst_savefailure.moc"
+#include "ui/shell/screens.h"

@@ -153,8 +153,8 @@ private slots:
         QCOMPARE(G().DefaultActivities, QByteArray("CA"));
         QCOMPARE(int(G().LongWordDisplay), -1);
         QVERIFY(!QDir(h.path(QStringLiteral("ailleurs"))).exists());
-        QCOMPARE(readBytes(h.path(QStringLiteral("defaut"))), settingsBytes(G()));
-        QCOMPARE(readBytes(h.path(QStringLiteral("defaut1"))), settingsBytes(G()));
+        QCOMPARE(readBytes(h.path(QStringLiteral("defaut"))), settingsBytes(G(), G().AppFolder));
+        QCOMPARE(readBytes(h.path(QStringLiteral("defaut1"))), settingsBytes(G(), G().AppFolder));
     }
 
     void annulerRestoresTheControls() {
@@ -247,13 +247,11 @@ private slots:
         QFETCH(double, seconds);
         ProgramHarness h;
         MainWindow main;
-        G().WorkText = "chat";
         G().HelpedSlots = "003";
         G().PupilLongDisplay = qint16(longDisplay);
-        G().LevelNumber = 0;
         G().InputBusy = -1;
         const double t0 = h.clock.now();
-        MessagePanel* panel = openMessagePanel();
+        MessagePanel* panel = openMessagePanel(kWordContent, "chat");
         QVERIFY(panel);
         QCOMPARE(panel->drawn().first().text, QStringLiteral("Message 3"));
         bool shown = false;
@@ -276,8 +274,7 @@ private slots:
         h.writeLevel(1, "Les animaux", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17, 18, 19});
         h.writeLevel(2, "Trop court", {1, 2, 3, 4, 5});
         h.writeLevel(10, cp("Les fêtes"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-        G().LevelNumber = 2;
-        MessagePanel* panel = openMessagePanel();
+        MessagePanel* panel = openMessagePanel(kLevelTitlesContent);
         QStringList texts;
         for (const auto& d : panel->drawn()) texts << d.text;
         QCOMPARE(texts, (QStringList{QStringLiteral("Choisir les niveaux des mots."),
@@ -286,8 +283,7 @@ private slots:
                                      QString::fromUtf8("10) Les fêtes") + QString(16, QLatin1Char(' '))}));
         QCOMPARE(panel->drawn()[3].designPos, QPoint(8, 52));
 
-        G().LevelNumber = 1;
-        panel = openMessagePanel();
+        panel = openMessagePanel(kLegendContent);
         QCOMPARE(panel->drawn()[1].text, QString::fromUtf8("0 : L'élève choisira lui-même ses activités"));
         QCOMPARE(panel->drawn()[2].text, QStringLiteral(" A : Le dessin ") + QString::fromUtf8("caché"));
         QCOMPARE(panel->drawn()[11].text, QStringLiteral("J : Les tableaux"));

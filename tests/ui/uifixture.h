@@ -123,8 +123,8 @@ public:
         if (!lexi::isCp1252(g.StudentFolder)) g.AppFolder = folder.folder();
         QDir(path()).mkpath(QStringLiteral("eleves"));
         if (change) change(g);
-        QVERIFY(writeBytes(path(QStringLiteral("defaut")), lexi::settingsBytes(g)));
-        QVERIFY(writeBytes(path(QStringLiteral("defaut1")), lexi::settingsBytes(g)));
+        QVERIFY(writeBytes(path(QStringLiteral("defaut")), lexi::settingsBytes(g, g.AppFolder)));
+        QVERIFY(writeBytes(path(QStringLiteral("defaut1")), lexi::settingsBytes(g, g.AppFolder)));
     }
 
     // Starts the program as main() does; returns false when the start-up ended it.

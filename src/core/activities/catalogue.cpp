@@ -1,7 +1,5 @@
 #include "core/activities/catalogue.h"
 
-#include "core/state/globals.h"
-
 #include <array>
 
 namespace lexi {

@@ -2,7 +2,9 @@
 
 #include "core/data/fields.h"
 #include "core/data/files.h"
+#include "core/state/accessstate.h"
 #include "core/state/globals.h"
+#include "core/state/paths.h"
 
 #include <QList>
 #include <optional>
@@ -93,8 +95,8 @@ QByteArray passwordFileBytes(const QByteArray& accessRights, const QByteArray& h
 void ReadPasswordFile() {
     Globals& g = G();
     g.StatusCode = 0;
-    g.AccessRights = QByteArray(15, '0');
-    const auto data = readWholeFile(g.PasswordFilePath);
+    accessState().AccessRights = QByteArray(15, '0');
+    const auto data = readWholeFile(paths().PasswordFilePath);
     if (!data) {
         g.StatusCode = 1;
         return;
@@ -105,21 +107,21 @@ void ReadPasswordFile() {
         g.StatusCode = 1;
         return;
     }
-    g.AccessRights = rights;
+    accessState().AccessRights = rights;
     if (!r.readText(first)) {
         g.StatusCode = 1;
         return;
     }
-    g.FirstPasswordHash = isPasswordHash(first) ? first : QByteArray();
+    accessState().FirstPasswordHash = isPasswordHash(first) ? first : QByteArray();
     if (!r.readText(second)) {
         g.StatusCode = 1;
         return;
     }
-    g.SecondPasswordHash = isPasswordHash(second) ? second : QByteArray();
+    accessState().SecondPasswordHash = isPasswordHash(second) ? second : QByteArray();
 }
 
 bool WritePasswordFile(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2) {
-    return writeFileAtomic(G().PasswordFilePath, passwordFileBytes(accessRights, hash1, hash2));
+    return writeFileAtomic(paths().PasswordFilePath, passwordFileBytes(accessRights, hash1, hash2));
 }
 
 int accessRightAt(const QByteArray& rights, int k) {

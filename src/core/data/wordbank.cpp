@@ -30,7 +30,7 @@ PictureSlot pictureSlot(int number) {
     return {3, index - 940};
 }
 
-PictureSlot ShowWordPicture(qint16& number, QByteArray& word, const QByteArray& wordBank,
+PictureSlot findWordPicture(qint16& number, QByteArray& word, const QByteArray& wordBank,
                             const PictureLookup& bank) {
     const int incoming = number;
     number = 0;

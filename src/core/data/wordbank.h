@@ -24,10 +24,10 @@ public:
     virtual bool hasPicture(int bank, int index) const = 0;
 };
 
-// ShowWordPicture without the display: trims the word (left in `word`), finds the picture number
+// findWordPicture without the display: trims the word (left in `word`), finds the picture number
 // (from the word, or the number given when the word is empty) and returns the slot of an existing
 // picture; number becomes -1 when a picture was found, 0 otherwise.
-PictureSlot ShowWordPicture(qint16& number, QByteArray& word, const QByteArray& wordBank,
+PictureSlot findWordPicture(qint16& number, QByteArray& word, const QByteArray& wordBank,
                             const PictureLookup& bank);
 
 // Whether the picture table can be the program's: after a first line of any kind, every line is

@@ -207,7 +207,6 @@ void RefreshLessonListStatus() {
 LessonPlan planNextLesson(int entryScreen) {
     Globals& g = G();
     rng().seedFromClock();
-    clearAnimationScratch(g);
     g.LevelNumber = 0;
     RefreshLessonListStatus();
     g.AnimationTask = 0;

@@ -1,7 +1,10 @@
 #include "core/lesson/scoring.h"
 
 #include "core/codec.h"
+#include "core/state/day.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/settings.h"
 
 namespace lexi {
 
@@ -39,13 +42,12 @@ void setProgress(Globals& g, int progressPos, char status) {
 } // namespace
 
 PressResult beginCheck(LessonScreenState& s, double now) {
-    Globals& g = G();
-    if (g.InputBusy) return PressResult::Ignored;
-    if (s.WordHelps == 0) ++g.WordsWrittenToday;
+    if (lessonInProgress().InputBusy) return PressResult::Ignored;
+    if (s.WordHelps == 0) ++day().WordsWrittenToday;
     if (now < s.CheckBlockedUntil) return PressResult::Blocked;
     // A child double-clicking "Continue" must not have the next word judged before he sees it.
     s.CheckBlockedUntil = now + 2.0;
-    g.InputBusy = -1;
+    lessonInProgress().InputBusy = -1;
     return PressResult::Judge;
 }
 
@@ -79,14 +81,14 @@ void scoreRight(LessonScreenState& s) {
     Globals& g = G();
     const WordRecord r = locate(g, s.WordSlot);
     if (r.valid() && s.WordHelps == 0) {
-        ++g.WordsRightToday;
+        ++day().WordsRightToday;
         if (!g.RepeatLesson) {
             char& run = g.LessonList[r.pos + 2];
             char& status = g.LessonList[r.pos + 3];
             // Only a damaged file holds a counter below "0"; counting up from there would pass
             // through LF, CR and the comma, and the pupil's file would no longer read back.
             if (code(run) < '0') run = '0';
-            if (code(run) < g.MasteryCriterion + 49) {
+            if (code(run) < settings().MasteryCriterion + 49) {
                 run = chr(code(run) + 1);
             } else if (code(status) < 101) {
                 // Acquired: the status keeps the helps it took, lifted above 100.
@@ -99,7 +101,7 @@ void scoreRight(LessonScreenState& s) {
     ++g.LessonWordsDone;
 }
 
-void scoreWrong(LessonScreenState& s) {
+QByteArray scoreWrong(LessonScreenState& s) {
     Globals& g = G();
     const WordRecord r = locate(g, s.WordSlot);
     ++s.WordHelps;
@@ -110,8 +112,8 @@ void scoreWrong(LessonScreenState& s) {
         if (r.progressValid()) setProgress(g, r.progressPos, status);
     }
     if (r.hasRun) g.LessonList[r.pos + 2] = '0';
-    g.WorkText = (s.WordSlot >= 0 && s.WordSlot < 10) ? g.SlotWord[s.WordSlot] : QByteArray();
-    g.LevelNumber = 0;
+    lessonInProgress().LevelNumber = 0;
+    return (s.WordSlot >= 0 && s.WordSlot < 10) ? g.SlotWord[s.WordSlot] : QByteArray();
 }
 
 int helpLimitFor(int helpLimitChoice) {

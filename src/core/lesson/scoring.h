@@ -39,9 +39,9 @@ bool answerIsRight(int activity, const QByteArray& answer, const QByteArray& slo
 // moves to the next word.
 void scoreRight(LessonScreenState& s);
 // A wrong answer: a help on this word, recorded for the lesson's envelopes; the status drops by one
-// (not below "0") and the run starts again. WorkText receives the word for the message panel;
-// InputBusy stays set until the panel closes.
-void scoreWrong(LessonScreenState& s);
+// (not below "0") and the run starts again. Returns the word, for the message panel; InputBusy
+// stays set until the panel closes.
+QByteArray scoreWrong(LessonScreenState& s);
 
 // Helps allowed in a lesson for the setting HelpLimitChoice (0..3); the default 8 otherwise.
 int helpLimitFor(int helpLimitChoice);

@@ -15,7 +15,6 @@
 namespace lexi {
 
 namespace {
-const QByteArray kCrLf = "\r\n";
 const QByteArray kAccentedCapital = "\xc2\xc0\xc9\xc8\xca\xce\xd4\xdb\xd9\xc7"; // ÂÀÉÈÊÎÔÛÙÇ
 const QByteArray kPlainCapital = "AAEEEIOUUC";
 

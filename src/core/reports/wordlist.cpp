@@ -4,7 +4,7 @@
 #include "core/data/sentencebank.h"
 #include "core/lesson/scheduler.h"
 #include "core/reports/learningreport.h"
-#include "core/state/globals.h"
+#include "core/state/sizes.h"
 
 namespace lexi {
 

@@ -3,7 +3,7 @@
 #include "core/codec.h"
 #include "core/data/files.h"
 #include "core/data/pupilfile.h"
-#include "core/state/globals.h"
+#include "core/state/paths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,7 +14,6 @@ namespace lexi {
 namespace {
 const QByteArray kAccentedSmall = "\xe2\xe0\xe9\xe8\xea\xee\xf4\xfb\xf9\xe7";   // âàéèêîôûùç
 const QByteArray kAccentedCapital = "\xc2\xc0\xc9\xc8\xca\xce\xd4\xdb\xd9\xc7"; // ÂÀÉÈÊÎÔÛÙÇ
-const QByteArray kCrLf = "\r\n";
 } // namespace
 
 std::optional<char> cardFieldKey(char typed, CardField field, bool fieldEmpty) {

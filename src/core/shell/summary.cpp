@@ -1,7 +1,7 @@
 #include "core/shell/summary.h"
 
 #include "core/codec.h"
-#include "core/state/globals.h"
+#include "core/state/day.h"
 
 #include <cmath>
 
@@ -31,18 +31,25 @@ QByteArray masteredTotalCaption(int n) {
     return QByteArray(40, ' ') + "Total :" + num(n) + " mot" + plural(n) + " ma\xeetris\xe9" + plural(n);
 }
 
-QByteArray dailySummaryText(const Globals& g) {
-    const int n1 = g.LessonsToday, n2 = g.WordsWrittenToday, n3 = g.WordsRightToday;
+QByteArray dailySummaryText(const Day& day, const QByteArray& wordProgress) {
+    const int n1 = day.LessonsToday, n2 = day.WordsWrittenToday, n3 = day.WordsRightToday;
     if (n1 <= 0) return {};
-    QByteArray t = "Aujourd'hui, tu as termin\xe9" + num(n1) + " le\xe7on" + plural(n1) + "." + g.CrLf;
+    QByteArray t = "Aujourd'hui, tu as termin\xe9" + num(n1) + " le\xe7on" + plural(n1) + "." + kCrLf;
     if (n2 > 0) {
         t += "Tu as \xe9" "crit" + num(n2) + " mot" + plural(n2) + ".";
-        if (n3 != 0) t += g.CrLf + "Tu as r\xe9ussi \xe0 \xe9" "crire" + num(n3) + " de ces mots sans aide.";
+        if (n3 != 0)
+            t += kCrLf +
+                 "Tu as r\xe9ussi \xe0 \xe9"
+                 "crire" +
+                 num(n3) + " de ces mots sans aide.";
     }
-    const int d = countMet(g.WordProgress), m = countMastered(g.WordProgress);
+    const int d = countMet(wordProgress), m = countMastered(wordProgress);
     if (d > 1 && m > 0)
-        t += g.CrLf + g.CrLf + "Depuis le d\xe9" "but, tu as \xe9" "crit" + num(d) + " mots diff\xe9rents" +
-             " et tu ma\xeetrises" + num(m) + " de ces mots.";
+        t += kCrLf + kCrLf +
+             "Depuis le d\xe9"
+             "but, tu as \xe9"
+             "crit" +
+             num(d) + " mots diff\xe9rents" + " et tu ma\xeetrises" + num(m) + " de ces mots.";
     return t;
 }
 

@@ -1,7 +1,5 @@
 #include "core/state/globals.h"
 
-#include "core/activities/catalogue.h"
-
 #include <QDir>
 
 namespace lexi {
@@ -21,6 +19,32 @@ Hooks& hooks() {
     return *gHooks;
 }
 
+// Each part is a slice of the one state, so that resetAllGlobals resets them all at once.
+ProgramPaths& paths() {
+    return G();
+}
+Banks& banks() {
+    return G();
+}
+ManagementSettings& settings() {
+    return G();
+}
+LessonInProgress& lessonInProgress() {
+    return G();
+}
+Day& day() {
+    return G();
+}
+AccessState& accessState() {
+    return G();
+}
+DisplayState& displayState() {
+    return G();
+}
+ScreenState& screenState() {
+    return G();
+}
+
 void resetAllGlobals() { G() = Globals(); }
 
 QByteArray freshWordProgress() { return QByteArray(kWordCount, '#'); }
@@ -37,10 +61,7 @@ QString currentFolder() {
 void InitGlobals() {
     Globals& g = G();
     g.AppFolder = currentFolder();
-    g.CrLf = "\r\n";
-    g.MessageTitle = "Message";
     g.LessonListPos = 0;
-    for (int i = 0; i < 10; ++i) g.ActivityNames[i] = activityLayout(i + 1).name; // the catalogue's names
     g.LastName.clear();
     g.FirstName.clear();
     g.AllowedActivities = g.DefaultActivities;
@@ -61,13 +82,6 @@ void InitGlobals() {
     if (hooks().updateMasteredTotal) hooks().updateMasteredTotal();
 }
 
-void clearAnimationScratch(Globals& g) {
-    g.ActivityParam = 0;
-    g.MessageRightEdge = 0;
-    g.AnimationCounter = 0;
-    g.CheckState = 0;
-}
-
 void UnloadLessonScreens() {
     if (hooks().unloadLessonScreens) hooks().unloadLessonScreens();
 }
@@ -79,9 +93,6 @@ void ResetLessonState() {
     g.HelpedSlots.clear();
     g.LessonWordsDone = 0;
     g.LessonList.clear();
-    g.WorkText.clear();
-    g.WorkText2.clear();
-    g.WorkText3.clear();
     UnloadLessonScreens();
     // A pupil who chooses his activities or his levels stays signed in, so he returns to his
     // choices; a pupil with everything assigned is forgotten.
@@ -94,9 +105,7 @@ void ResetLessonState() {
         g.PupilOptionalWords = g.OptionalWordsDefault;
     }
     g.StatusCode = 0;
-    clearAnimationScratch(g);
     g.LevelNumber = 0;
-    g.ReportForSignedInPupil = 1;
     g.CurrentActivity = 0;
 }
 

@@ -1,7 +1,8 @@
 #include "core/state/scale.h"
 
 #include "core/data/files.h"
-#include "core/state/globals.h"
+#include "core/state/display.h"
+#include "core/state/paths.h"
 
 #include <cmath>
 
@@ -26,15 +27,15 @@ ScaleResult computeScale(int widthPx, int heightPx, double dpi) {
 
 void ComputeScaleFactor(int widthPx, int heightPx, double dpi) {
     const ScaleResult r = computeScale(widthPx, heightPx, dpi);
-    G().ScaleFactor = r.scaleFactor;
-    G().PixelRatio = r.pixelRatio;
+    displayState().ScaleFactor = r.scaleFactor;
+    displayState().PixelRatio = r.pixelRatio;
 }
 
 void SetDisplayMode(int width, int height) {
     Q_UNUSED(width);
     Q_UNUSED(height);
-    G().DisplayModeChanged = 0;
-    if (!fileExists(G().AppFolder + "Tail640.oui")) return;
+    displayState().DisplayModeChanged = 0;
+    if (!fileExists(paths().AppFolder + "Tail640.oui")) return;
     // No portable way to switch the resolution of the display for one program: scale instead.
 }
 

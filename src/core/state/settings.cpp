@@ -4,6 +4,7 @@
 #include "core/data/fields.h"
 #include "core/data/files.h"
 #include "core/state/globals.h"
+#include "core/state/paths.h"
 
 #include <QDir>
 
@@ -57,66 +58,70 @@ QString resolvedStudentFolder(const QByteArray& stored, const QString& appFolder
     return folder;
 }
 
-QByteArray settingsBytes(const Globals& g) {
+QByteArray settingsBytes(const ManagementSettings& s, const QString& appFolder) {
     const QByteArray cr = "\r", lf = "\n";
     QByteArray out;
-    out += storedStudentFolder(g.StudentFolder, g.AppFolder).value_or(toCp1252(g.StudentFolder)) + cr +
-           formatNumber(g.LevelsMenuOpen) + cr + lf;
-    out += formatNumber(g.SelfRegistrationOff) + cr + formatNumber(g.HelpLimitChoice) + cr +
-           formatNumber(g.MasteryCriterion) + cr + lf;
-    out += formatNumber(g.LongWordDisplay) + cr + formatNumber(g.OptionalWordsDefault) + cr + lf;
-    out += formatNumber(g.OptionalWordsChoice) + cr + g.DefaultActivities + cr + lf;
-    out += cr + cr + cr + formatNumber(g.NoCircumflex) + cr + formatNumber(0) + cr + formatNumber(0) + cr + lf;
+    out += storedStudentFolder(s.StudentFolder, appFolder).value_or(toCp1252(s.StudentFolder)) + cr +
+           formatNumber(s.LevelsMenuOpen) + cr + lf;
+    out += formatNumber(s.SelfRegistrationOff) + cr + formatNumber(s.HelpLimitChoice) + cr +
+           formatNumber(s.MasteryCriterion) + cr + lf;
+    out += formatNumber(s.LongWordDisplay) + cr + formatNumber(s.OptionalWordsDefault) + cr + lf;
+    out += formatNumber(s.OptionalWordsChoice) + cr + s.DefaultActivities + cr + lf;
+    out +=
+        cr + cr + cr + formatNumber(s.NoCircumflex) + cr + formatNumber(0) + cr + formatNumber(0) + cr + lf;
     return out;
 }
 
-bool parseSettings(const QByteArray& data, Globals& g) {
+bool parseSettings(const QByteArray& data, ManagementSettings& s, const QString& appFolder) {
     FieldReader r(data);
     QByteArray ignoredText, folder;
     qint16 ignored = 0;
     if (!r.readText(folder)) return false;
-    g.StudentFolder = resolvedStudentFolder(folder, g.AppFolder);
-    const bool whole =
-        r.readShort(g.LevelsMenuOpen) && r.readShort(g.SelfRegistrationOff) && r.readShort(g.HelpLimitChoice) &&
-        r.readShort(g.MasteryCriterion) && r.readShort(g.LongWordDisplay) && r.readShort(g.OptionalWordsDefault) &&
-        r.readShort(g.OptionalWordsChoice) && r.readText(g.DefaultActivities) && r.readText(ignoredText) &&
-        r.readText(ignoredText) && r.readText(ignoredText) && r.readShort(g.NoCircumflex) && r.readShort(ignored) &&
-        r.readShort(ignored);
+    s.StudentFolder = resolvedStudentFolder(folder, appFolder);
+    const bool whole = r.readShort(s.LevelsMenuOpen) && r.readShort(s.SelfRegistrationOff) &&
+                       r.readShort(s.HelpLimitChoice) && r.readShort(s.MasteryCriterion) &&
+                       r.readShort(s.LongWordDisplay) && r.readShort(s.OptionalWordsDefault) &&
+                       r.readShort(s.OptionalWordsChoice) && r.readText(s.DefaultActivities) &&
+                       r.readText(ignoredText) && r.readText(ignoredText) && r.readText(ignoredText) &&
+                       r.readShort(s.NoCircumflex) && r.readShort(ignored) && r.readShort(ignored);
     // The editor writes 0 (two successes) or 1 (three). Any other value would let a word's run
     // counter climb through CR, LF and the comma, and the pupil's file would then read as damaged.
-    if (g.MasteryCriterion != 0 && g.MasteryCriterion != 1) g.MasteryCriterion = 0;
+    if (s.MasteryCriterion != 0 && s.MasteryCriterion != 1) s.MasteryCriterion = 0;
     return whole;
 }
 
 void ReadSettingsFile(const QString& path) {
     const auto data = readWholeFile(path);
-    G().StatusCode = (data && parseSettings(*data, G())) ? 0 : 1;
+    G().StatusCode = (data && parseSettings(*data, settings(), paths().AppFolder)) ? 0 : 1;
 }
 
 void WriteSettingsFile(const QString& path) {
-    Globals& g = G();
-    g.StatusCode =
-        storedStudentFolder(g.StudentFolder, g.AppFolder) && writeFileAtomic(path, settingsBytes(g)) ? 0 : 1;
+    const ManagementSettings& s = settings();
+    const QString& appFolder = paths().AppFolder;
+    G().StatusCode =
+        storedStudentFolder(s.StudentFolder, appFolder) && writeFileAtomic(path, settingsBytes(s, appFolder))
+            ? 0
+            : 1;
 }
 
-void setDefaultSettings(Globals& g) {
-    g.HelpLimitChoice = 2;
-    g.LongWordDisplay = 0;
-    g.OptionalWordsChoice = -1;
-    g.LevelsMenuOpen = -1;
-    g.SelfRegistrationOff = 0;
-    g.NoCircumflex = 0;
-    g.MasteryCriterion = 0;
-    g.DefaultActivities = "ABCDEFGHIJ";
+void setDefaultSettings(ManagementSettings& s) {
+    s.HelpLimitChoice = 2;
+    s.LongWordDisplay = 0;
+    s.OptionalWordsChoice = -1;
+    s.LevelsMenuOpen = -1;
+    s.SelfRegistrationOff = 0;
+    s.NoCircumflex = 0;
+    s.MasteryCriterion = 0;
+    s.DefaultActivities = "ABCDEFGHIJ";
 }
 
 void loadSettingsAtStartup() {
     Globals& g = G();
-    setDefaultSettings(g);
-    ReadSettingsFile(g.AppFolder + "defaut");
+    setDefaultSettings(settings());
+    ReadSettingsFile(paths().AppFolder + "defaut");
     if (g.StatusCode != 0) {
-        ReadSettingsFile(g.AppFolder + "defaut1");
-        if (g.StatusCode == 0) WriteSettingsFile(g.AppFolder + "defaut");
+        ReadSettingsFile(paths().AppFolder + "defaut1");
+        if (g.StatusCode == 0) WriteSettingsFile(paths().AppFolder + "defaut");
     }
 }
 

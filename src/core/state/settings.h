@@ -7,7 +7,24 @@
 
 namespace lexi {
 
-struct Globals;
+// The management settings, as "defaut" holds them: read at start-up, changed only by the settings
+// screen (which saves them); every other screen reads them. The pupils' folder ends with the
+// separator. Flags are -1 (true) / 0 (false), as the file stores them.
+struct ManagementSettings {
+    QString StudentFolder;
+    qint16 LevelsMenuOpen = -1;
+    qint16 SelfRegistrationOff = 0;
+    qint16 HelpLimitChoice = 2;
+    qint16 MasteryCriterion = 0;
+    qint16 LongWordDisplay = 0;
+    qint16 OptionalWordsDefault = 0;
+    qint16 OptionalWordsChoice = -1;
+    qint16 NoCircumflex = 0;
+    QByteArray DefaultActivities = "ABCDEFGHIJ";
+};
+
+// The program's settings.
+ManagementSettings& settings();
 
 // How "defaut" holds the pupil folder. A folder inside the data folder is written relative to it
 // ("eleves/", and "./" for the data folder itself), so that any name the data folder has (a home
@@ -20,17 +37,17 @@ bool sameStudentFolder(const QString& a, const QString& b);
 // The folder that text stands for: a relative one lies inside the data folder.
 QString resolvedStudentFolder(const QByteArray& stored, const QString& appFolder);
 
-// The pupil folder is taken relative to g.AppFolder, both ways.
-QByteArray settingsBytes(const Globals& g);
-// Reads as far as the data goes: values read before a fault stay in g. True when all 15 fields read.
-bool parseSettings(const QByteArray& data, Globals& g);
+// The pupil folder is taken relative to the data folder, both ways.
+QByteArray settingsBytes(const ManagementSettings& s, const QString& appFolder);
+// Reads as far as the data goes: values read before a fault stay in s. True when all 15 fields read.
+bool parseSettings(const QByteArray& data, ManagementSettings& s, const QString& appFolder);
 
 // Both set G().StatusCode: 0 done, 1 failure. They never show a message. A pupil folder that the
 // file cannot hold is a failure: nothing is written.
 void ReadSettingsFile(const QString& path);
 void WriteSettingsFile(const QString& path);
 
-void setDefaultSettings(Globals& g);
+void setDefaultSettings(ManagementSettings& s);
 // Start-up order: defaults, "defaut", then "defaut1" (which restores "defaut" when it reads).
 void loadSettingsAtStartup();
 

@@ -1,7 +1,7 @@
 #include "ui/common/dialogs.h"
 
 #include "core/codec.h"
-#include "core/state/globals.h"
+#include "core/setup/identification.h"
 #include "ui/common/scaling.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons, c
 BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QByteArray& title,
                      BoxAnswer defaultAnswer) {
     BoxRecord record;
-    record.title = fromCp1252(title.isEmpty() ? G().MessageTitle : title);
+    record.title = fromCp1252(title.isEmpty() ? QByteArray("Message") : title);
     record.text = text;
     record.icon = icon;
     record.buttons = buttons;
@@ -71,6 +71,10 @@ BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons, cons
 void warning(const QByteArray& text) { messageBox(text, BoxIcon::Warning); }
 void warning(const QString& text) { messageBox(text, BoxIcon::Warning); }
 void information(const QByteArray& text) { messageBox(text, BoxIcon::Information); }
+
+void showGroupFullMessage(int group) {
+    information(groupFullText(group));
+}
 bool askYesNo(const QByteArray& text, BoxAnswer defaultAnswer) {
     return messageBox(text, BoxIcon::Question, BoxButtons::YesNo, {}, defaultAnswer) == BoxAnswer::Yes;
 }

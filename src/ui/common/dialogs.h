@@ -41,6 +41,8 @@ void information(const QByteArray& text);
 bool askYesNo(const QByteArray& text, BoxAnswer defaultAnswer = BoxAnswer::No);
 // The warning box with Retry and Cancel of a file that could not be written; true for Retry.
 bool askRetryCancel(const QByteArray& text);
+// "Le groupe n contient 40 utilisateurs." for group n.
+void showGroupFullMessage(int group);
 
 using BoxResponder = std::function<BoxAnswer(const BoxRecord&)>;
 void setBoxResponder(BoxResponder responder);

@@ -1,5 +1,7 @@
 #include "ui/common/picturebank.h"
 
+#include "core/state/banks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -83,6 +85,12 @@ QImage PictureBank::image(int bank, int index, QSize size) {
 
 QImage PictureBank::art(const QString& name, QSize size) {
     return render(shareDir() + QStringLiteral("/art/") + name + QStringLiteral(".svg"), size);
+}
+
+PictureSlot findWordPicture(qint16& number, QByteArray& word) {
+    PictureBank& bank = PictureBank::instance();
+    bank.ensureLoaded();
+    return lexi::findWordPicture(number, word, banks().WordBankText, bank);
 }
 
 } // namespace lexi::ui

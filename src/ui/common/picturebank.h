@@ -45,4 +45,7 @@ private:
     QCache<QString, QImage> m_cache{64 * 1024 * 1024};
 };
 
+// findWordPicture on the program's word bank and picture bank. Returns the slot (bank 0 when none).
+PictureSlot findWordPicture(qint16& number, QByteArray& word);
+
 } // namespace lexi::ui

@@ -1,6 +1,6 @@
 #include "ui/common/scaling.h"
 
-#include "core/state/globals.h"
+#include "core/state/display.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -9,8 +9,12 @@
 
 namespace lexi::ui {
 
-double drawScale() { return G().DrawScale; }
-double scaleFactor() { return G().ScaleFactor; }
+double drawScale() {
+    return displayState().DrawScale;
+}
+double scaleFactor() {
+    return displayState().ScaleFactor;
+}
 
 int px(double designPixels) { return int(std::lround(designPixels * drawScale())); }
 int tw(double twips) { return int(std::lround(twips / 15.0 * drawScale())); }
@@ -26,7 +30,7 @@ int toDesign(int devicePixels) { return int(std::lround(devicePixels / drawScale
 QFont pointFont(double points, bool bold, const QString& family) {
     QFont f(family);
     // A point is 4/3 of a pixel on the 96-dpi design display.
-    f.setPixelSize(std::max(1, int(std::lround(points * 4.0 / 3.0 * G().PixelRatio))));
+    f.setPixelSize(std::max(1, int(std::lround(points * 4.0 / 3.0 * displayState().PixelRatio))));
     f.setBold(bold);
     return f;
 }

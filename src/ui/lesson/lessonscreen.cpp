@@ -5,7 +5,10 @@
 #include "core/reports/envelopes.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
+#include "core/state/screenstate.h"
+#include "core/state/settings.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/catalogue.h"
 #include "ui/common/controls.h"
@@ -15,7 +18,6 @@
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
 #include "ui/lesson/speech.h"
-#include "ui/lesson/startlesson.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
 #include "ui/shell/program.h"
@@ -95,8 +97,8 @@ int LessonScreen::answerLimit(const TextBox* box) {
 void LessonScreen::load() {
     Globals& g = G();
     hide(); // built out of sight; the activity shows it when its content is in place
-    g.RepaintPending = 0;
-    g.ReportOverlay = 0;
+    screenState().RepaintPending = 0;
+    screenState().ReportOverlay = 0;
     m_activityNumber =
         (g.CurrentActivity >= 1 && g.CurrentActivity <= kActivityCount) ? g.CurrentActivity : 1;
     const ActivityLayout& l = activityLayout(m_activityNumber);
@@ -111,12 +113,11 @@ void LessonScreen::load() {
     fillSurface(toQColor(l.background));
     if (l.greyMainWindow) setDeskColour(toQColor(colours::kLightGrey));
 
-    g.AnimationTask = 0;
-    clearAnimationScratch(g);
-    g.LevelNumber = 0;
+    lessonInProgress().AnimationTask = 0;
+    lessonInProgress().LevelNumber = 0;
 
     place();
-    g.ActiveScreen = 4;
+    screenState().ActiveScreen = 4;
     if (MainWindow* m = MainWindow::instance()) {
         m->UpdateReportMenu();
         m->enableManagement(false);
@@ -124,8 +125,8 @@ void LessonScreen::load() {
         m->enableHelp(false);
     }
 
-    g.LessonLength = 0;
-    g.HelpLimit = qint16(helpLimitFor(g.HelpLimitChoice));
+    lessonInProgress().LessonLength = 0;
+    lessonInProgress().HelpLimit = qint16(helpLimitFor(settings().HelpLimitChoice));
     m_accentLetters = kAccentLetters;
 
     Timer1 = new AnimTimer(this);
@@ -256,9 +257,10 @@ void LessonScreen::buildCommonControls() {
     // Continue: no pressed look while the engine works or the report covers the lesson.
     Image5[kContinue]->setGeometry(
         rectPx(l.checkButton.x, l.checkButton.y, kCheckButtonWidth, kCheckButtonHeight));
-    Image5[kContinue]->setPressable([] { return !G().InputBusy && !G().ReportOverlay; });
+    Image5[kContinue]->setPressable(
+        [] { return !lessonInProgress().InputBusy && !screenState().ReportOverlay; });
     connect(Image5[kContinue], &PictureBox::released, this, [this] {
-        if (G().ReportOverlay) return; // the report covers the lesson: the click is dropped
+        if (screenState().ReportOverlay) return; // the report covers the lesson: the click is dropped
         checkAnswer();
     });
     Image5[kContinue]->show();
@@ -272,7 +274,7 @@ void LessonScreen::buildCommonControls() {
     if (buttonBack.isValid()) Speaker->setBackgroundColor(buttonBack);
     Speaker->setGeometry(rectPx(l.speaker.x, l.speaker.y, kSpeakerSize, kSpeakerSize));
     Speaker->setImage(PictureBank::instance().art(QStringLiteral("speaker"), Speaker->size()));
-    Speaker->setPressable([] { return !G().InputBusy && !G().ReportOverlay; });
+    Speaker->setPressable([] { return !lessonInProgress().InputBusy && !screenState().ReportOverlay; });
     connect(Speaker, &PictureBox::released, this, [this] { speakSentence(); });
     SentenceSpeaker& voice = sentenceSpeaker();
     connect(&voice, &SentenceSpeaker::availableChanged, this,
@@ -312,7 +314,9 @@ void LessonScreen::buildCommonControls() {
 
 void LessonScreen::speakSentence() {
     const Globals& g = G();
-    if (!Speaker || Speaker->isHidden() || g.InputBusy || g.ReportOverlay || m_lessonOver) return;
+    if (!Speaker || Speaker->isHidden() || lessonInProgress().InputBusy || screenState().ReportOverlay ||
+        m_lessonOver)
+        return;
     const int slot = m_state.WordSlot;
     if (slot < 0 || slot > 9) return;
     sentenceSpeaker().say(fromCp1252(spokenSentence(g.SlotSentence[slot])));
@@ -347,7 +351,7 @@ void LessonScreen::layOutWord() {
     Globals& g = G();
     const ActivityLayout& l = activityLayout(m_activityNumber);
     dropWaitingKeys(); // typed for the word before
-    g.InputBusy = -1;  // until the word is in place
+    lessonInProgress().InputBusy = -1; // until the word is in place
     m_sentenceLines = {};
     sentenceSpeaker().stop(); // the old word's sentence is no longer the one on the screen
 
@@ -361,7 +365,7 @@ void LessonScreen::layOutWord() {
 
     // The lesson is over after its last word (slot 10 is always empty).
     const int done = g.LessonWordsDone;
-    if (done >= g.LessonLength || done < 0 || done > 10 || g.SlotWord[done].isEmpty()) {
+    if (done >= lessonInProgress().LessonLength || done < 0 || done > 10 || g.SlotWord[done].isEmpty()) {
         endOfLesson();
         return;
     }
@@ -450,7 +454,7 @@ void LessonScreen::layOutWord() {
     }
 
     // The crane unlocks the keys when its box gets the focus.
-    if (l.entry != AnswerEntry::CraneBox) g.InputBusy = 0;
+    if (l.entry != AnswerEntry::CraneBox) lessonInProgress().InputBusy = 0;
 }
 
 // The word's picture, or the book of a word without one, drawn on the screen where the picture
@@ -458,7 +462,7 @@ void LessonScreen::layOutWord() {
 void LessonScreen::showPicture() {
     Globals& g = G();
     qint16 number = 0;
-    const PictureSlot slot = ShowWordPicture(number, g.SlotWord[m_state.WordSlot]);
+    const PictureSlot slot = findWordPicture(number, g.SlotWord[m_state.WordSlot]);
     const QRect area = Picture1->geometry();
     if (number == -1 && slot.bank != 0) {
         // The book of an earlier word without a picture would show through the picture's clear parts.
@@ -523,12 +527,12 @@ void LessonScreen::endOfLesson() {
     // Closed during the farewell (a restart, a quit): nothing more of this lesson runs.
     if (!isOpen()) return;
     Timer2->stop();
-    G().AnimationTask = 0;
+    lessonInProgress().AnimationTask = 0;
     Timer1->start(1);
 }
 
 void LessonScreen::timerTick() {
-    const int task = G().AnimationTask;
+    const int task = lessonInProgress().AnimationTask;
     if (task == 0) {
         endTask();
         return;
@@ -548,7 +552,7 @@ void LessonScreen::endTask() {
     restoreMainWindow();
     if (g.RepeatLesson) {
         endRepeatedLesson(g);
-        StartNextLesson();
+        startNextLesson();
     } else {
         openCongratulations();
     }
@@ -556,7 +560,7 @@ void LessonScreen::endTask() {
 
 bool LessonScreen::runTask(int task, int intervalMs) {
     if (!isOpen()) return false;
-    G().AnimationTask = qint16(task);
+    lessonInProgress().AnimationTask = qint16(task);
     QEventLoop loop;
     // Connected after the screen's own handler: it sees the timer as the task left it.
     const auto done = connect(Timer1, &AnimTimer::timeout, &loop, [this, &loop] {
@@ -600,11 +604,11 @@ void LessonScreen::judge() {
     }
     m_activity->wrongAnswer();
     if (!isOpen()) return;
-    scoreWrong(m_state);
+    const QByteArray word = scoreWrong(m_state);
     // The panel shows the word; when it closes it unlocks the input and the pupil corrects.
-    MessagePanel* panel = openMessagePanel();
+    MessagePanel* panel = openMessagePanel(kWordContent, word);
     if (!panel) {
-        g.InputBusy = 0;
+        lessonInProgress().InputBusy = 0;
         return;
     }
     connect(panel, &MessagePanel::wordShown, this, [this] {
@@ -638,7 +642,7 @@ std::optional<QChar> LessonScreen::filterKey(QChar typed, TextBox& box) {
         if (bytes.size() != 1) return;
         char c = bytes[0];
         const int k = code(c);
-        if (g.InputBusy || g.ReportOverlay || k == 13) return;
+        if (lessonInProgress().InputBusy || screenState().ReportOverlay || k == 13) return;
         if (k <= 31) {
             result = typed;
             return;
@@ -658,8 +662,7 @@ std::optional<QChar> LessonScreen::filterKey(QChar typed, TextBox& box) {
 
 void LessonScreen::keyDown(int key, bool* handled, TextBox& box) {
     guarded([&] {
-        Globals& g = G();
-        if (g.InputBusy || g.ReportOverlay) {
+        if (lessonInProgress().InputBusy || screenState().ReportOverlay) {
             *handled = true;
             return;
         }
@@ -681,7 +684,6 @@ void LessonScreen::keyDown(int key, bool* handled, TextBox& box) {
 
 void LessonScreen::paletteClicked(int i) {
     guarded([&] {
-        Globals& g = G();
         if (i < 0 || i >= m_accentLetters.size()) return;
         if (keysMustWait()) {
             WaitingKey k;
@@ -690,7 +692,7 @@ void LessonScreen::paletteClicked(int i) {
             m_waitingKeys.push_back(k);
             return;
         }
-        if (g.InputBusy || g.ReportOverlay) return;
+        if (lessonInProgress().InputBusy || screenState().ReportOverlay) return;
         TextBox* box = m_activity->answerBox();
         if (!box || !box->isVisible()) return;
         const char letter = m_accentLetters[i];
@@ -707,9 +709,10 @@ void LessonScreen::paletteClicked(int i) {
     });
 }
 
-LessonScreen::LetterDrawing::LetterDrawing(LessonScreen& screen) : m_screen(screen), m_owns(!G().InputBusy) {
+LessonScreen::LetterDrawing::LetterDrawing(LessonScreen& screen)
+    : m_screen(screen), m_owns(!lessonInProgress().InputBusy) {
     ++m_screen.m_letterDrawings;
-    if (m_owns) G().InputBusy = -1;
+    if (m_owns) lessonInProgress().InputBusy = -1;
 }
 
 LessonScreen::LetterDrawing::~LetterDrawing() {
@@ -718,7 +721,7 @@ LessonScreen::LetterDrawing::~LetterDrawing() {
     // Closed meanwhile (a restart, a quit): the keys go with the screen, nothing is given back.
     if (!s.isOpen()) return;
     if (s.m_waitingKeys.empty()) {
-        if (m_owns) G().InputBusy = 0;
+        if (m_owns) lessonInProgress().InputBusy = 0;
         return;
     }
     // The keys go back to the box after the current key is through (its letter is not in the box
@@ -728,9 +731,8 @@ LessonScreen::LetterDrawing::~LetterDrawing() {
 }
 
 bool LessonScreen::keysMustWait() const {
-    const Globals& g = G();
     // The report over the lesson and the lesson's end drop keys as usual.
-    if (g.ReportOverlay || m_lessonOver || !isOpen()) return false;
+    if (screenState().ReportOverlay || m_lessonOver || !isOpen()) return false;
     return m_letterDrawings > 0 || m_inputHeld || (!m_replaying && !m_waitingKeys.empty());
 }
 
@@ -786,14 +788,13 @@ void LessonScreen::scheduleWaitingKeys() {
 // back again until its drawing ends, and they keep coming here in turn.
 void LessonScreen::applyWaitingKeys() {
     if (!isOpen() || m_replaying || m_letterDrawings > 0) return;
-    Globals& g = G();
     while (!m_waitingKeys.empty()) {
         if (m_inputHeld) {
             m_inputHeld = false;
-            g.InputBusy = 0;
+            lessonInProgress().InputBusy = 0;
         }
         // Another busy period came first (the report opened over the lesson, for instance).
-        if (g.InputBusy || g.ReportOverlay || m_lessonOver) {
+        if (lessonInProgress().InputBusy || screenState().ReportOverlay || m_lessonOver) {
             dropWaitingKeys();
             return;
         }
@@ -806,7 +807,7 @@ void LessonScreen::applyWaitingKeys() {
     }
     if (m_inputHeld) {
         m_inputHeld = false;
-        g.InputBusy = 0;
+        lessonInProgress().InputBusy = 0;
     }
 }
 
@@ -831,21 +832,20 @@ void LessonScreen::dropWaitingKeys() {
     m_waitingKeys.clear();
     if (m_inputHeld) {
         m_inputHeld = false;
-        G().InputBusy = 0;
+        lessonInProgress().InputBusy = 0;
     }
 }
 
 void LessonScreen::dismissReport() {
-    G().ReportOverlay = 0;
+    screenState().ReportOverlay = 0;
     if (reportCloser()) reportCloser()();
 }
 
 void LessonScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), m_surface, event->rect());
-    Globals& g = G();
-    if (g.RepaintPending && m_activity) {
-        g.RepaintPending = 0;
+    if (screenState().RepaintPending && m_activity) {
+        screenState().RepaintPending = 0;
         // Not while painting: the activity may animate and wait.
         afterEvent(this, [this] {
             guarded([this] {
@@ -858,7 +858,7 @@ void LessonScreen::paintEvent(QPaintEvent* event) {
 void LessonScreen::mousePressEvent(QMouseEvent* event) {
     event->accept();
     guarded([&] {
-        if (G().ReportOverlay) {
+        if (screenState().ReportOverlay) {
             dismissReport();
             return;
         }
@@ -868,7 +868,7 @@ void LessonScreen::mousePressEvent(QMouseEvent* event) {
 
 void LessonScreen::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    if (G().ReportOverlay) dismissReport();
+    if (screenState().ReportOverlay) dismissReport();
 }
 
 bool LessonScreen::eventFilter(QObject* watched, QEvent* event) {

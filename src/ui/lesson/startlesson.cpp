@@ -1,22 +1,20 @@
-#include "ui/lesson/startlesson.h"
 
 #include "core/lesson/scheduler.h"
-#include "core/state/globals.h"
+#include "core/state/screenstate.h"
 #include "ui/common/dialogs.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
 namespace lexi::ui {
 
-void StartNextLesson() {
-    Globals& g = G();
-    const int entryScreen = g.ActiveScreen;
+void startNextLesson() {
+    const int entryScreen = screenState().ActiveScreen;
     closeIdentificationCard();
-    UnloadLessonScreens();
+    unloadLessonScreens();
     const LessonPlan plan = planNextLesson(entryScreen);
     if (plan == LessonPlan::OpenLesson) {
         if (MainWindow* m = MainWindow::instance()) m->UpdateMasteredTotal();
-        g.ActiveScreen = 0;
+        screenState().ActiveScreen = 0;
         openLessonScreen();
         tileScreens();
         return;

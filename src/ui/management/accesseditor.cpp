@@ -3,7 +3,8 @@
 #include "core/codec.h"
 #include "core/data/passwordfile.h"
 #include "core/management/accessedit.h"
-#include "core/state/globals.h"
+#include "core/state/accessstate.h"
+#include "core/state/paths.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -149,10 +150,10 @@ AccessEditor::AccessEditor(QWidget* parent) : Screen(parent) {
 }
 
 void AccessEditor::fill() {
-    const Globals& g = G();
     m_saveFailed = false; // the changes that could not be saved are given up
-    for (int k = 1; k <= 7; ++k) Option1[size_t(3 * (k - 1) + rowChoiceOf(g.AccessRights, k))]->setChecked(true);
-    const QByteArray* hashes[2] = {&g.FirstPasswordHash, &g.SecondPasswordHash};
+    for (int k = 1; k <= 7; ++k)
+        Option1[size_t(3 * (k - 1) + rowChoiceOf(accessState().AccessRights, k))]->setChecked(true);
+    const QByteArray* hashes[2] = {&accessState().FirstPasswordHash, &accessState().SecondPasswordHash};
     for (int i = 0; i < 2; ++i) {
         removePassword[size_t(i)]->setChecked(false);
         Texte1[size_t(i)]->clear();
@@ -162,7 +163,7 @@ void AccessEditor::fill() {
         removePassword[size_t(i)]->setEnabled(set);
     }
     Commande1[0]->setDefault(false);
-    Option1[size_t(rowChoiceOf(g.AccessRights, 1))]->setFocus();
+    Option1[size_t(rowChoiceOf(accessState().AccessRights, 1))]->setFocus();
     showOptionHelp(); // the focus is on an option, even before the window is active
 }
 
@@ -173,12 +174,11 @@ int AccessEditor::rowChoice(int row) const {
 }
 
 bool AccessEditor::save() {
-    Globals& g = G();
     AccessEdit edit;
-    edit.storedRights = g.AccessRights;
+    edit.storedRights = accessState().AccessRights;
     for (int k = 1; k <= 7; ++k) edit.rows[size_t(k - 1)] = std::max(0, rowChoice(k));
-    edit.teacherHash = g.FirstPasswordHash;
-    edit.managerHash = g.SecondPasswordHash;
+    edit.teacherHash = accessState().FirstPasswordHash;
+    edit.managerHash = accessState().SecondPasswordHash;
     // The boxes take capital letters and digits only, so their text is the code page's as typed.
     edit.teacher = {removePassword[0]->isChecked(), Texte1[0]->text().toLatin1()};
     edit.manager = {removePassword[1]->isChecked(), Texte1[1]->text().toLatin1()};
@@ -186,7 +186,7 @@ bool AccessEditor::save() {
     if (refusal != AccessRefusal::None) {
         wipe(edit.teacher.typed);
         wipe(edit.manager.typed);
-        warning(accessRefusalText(refusal, g.CrLf));
+        warning(accessRefusalText(refusal, kCrLf));
         if (!isOpen()) return false;
         const bool teacher = refusal == AccessRefusal::TeacherNeeded || refusal == AccessRefusal::BadTeacherPassword;
         (removePassword[teacher ? 0 : 1]->isChecked() ? static_cast<QWidget*>(removePassword[teacher ? 0 : 1])
@@ -201,15 +201,15 @@ bool AccessEditor::save() {
     if (!saved) {
         // The choices and the typed passwords stay in the screen; nothing changes in memory.
         m_saveFailed = true;
-        warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + g.PasswordFilePath);
+        warning(fromCp1252("Impossible d'enregistrer" + kCrLf) + paths().PasswordFilePath);
         return false;
     }
-    g.AccessRights = result.rights;
-    g.FirstPasswordHash = result.teacherHash;
-    g.SecondPasswordHash = result.managerHash;
+    accessState().AccessRights = result.rights;
+    accessState().FirstPasswordHash = result.teacherHash;
+    accessState().SecondPasswordHash = result.managerHash;
     Texte1[0]->clear();
     Texte1[1]->clear();
-    g.ManagementMode = 0;
+    accessState().ManagementMode = 0;
     openIdentificationCard();
     tileScreens();
     unload();

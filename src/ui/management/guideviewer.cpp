@@ -3,7 +3,8 @@
 #include "core/codec.h"
 #include "core/data/files.h"
 #include "core/reports/guidepages.h"
-#include "core/state/globals.h"
+#include "core/state/accessstate.h"
+#include "core/state/paths.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/common/printing.h"
@@ -51,7 +52,7 @@ GuideViewer::GuideViewer(QWidget* parent) : Screen(parent) {
 }
 
 void GuideViewer::load() {
-    const QString path = G().AppFolder + QStringLiteral("mots.txt");
+    const QString path = paths().AppFolder + QStringLiteral("mots.txt");
     const auto bytes = readWholeFile(path);
     if (!bytes) {
         messageBox(QString::fromUtf8("Le fichier \u00ab ") + path + QString::fromUtf8(" \u00bb est absent ou d\u00e9fectueux."),
@@ -97,7 +98,7 @@ void GuideViewer::print() {
 }
 
 void GuideViewer::quit() {
-    G().ManagementMode = 0;
+    accessState().ManagementMode = 0;
     openIdentificationCard();
     tileScreens();
     unload();

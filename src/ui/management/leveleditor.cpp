@@ -5,7 +5,11 @@
 #include "core/data/levelfile.h"
 #include "core/management/listprint.h"
 #include "core/management/sentencecheck.h"
-#include "core/state/globals.h"
+#include "core/state/accessstate.h"
+#include "core/state/banks.h"
+#include "core/state/paths.h"
+#include "core/state/screenstate.h"
+#include "core/state/sizes.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -59,7 +63,7 @@ QListWidget* makeList(QWidget* parent, const QColor& base, int columns, const QR
 
 LevelEditor::LevelEditor(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("LevelEditor"));
-    G().ActiveScreen = 13;
+    screenState().ActiveScreen = 13;
     setDesignSizeTwips(9600, 6645);
     setBackground(QColor(128, 255, 255));
     setFont(designFont(8.25));
@@ -163,7 +167,7 @@ LevelEditor::LevelEditor(QWidget* parent) : Screen(parent) {
 }
 
 void LevelEditor::buildWordList() {
-    m_words = WordCatalogue(G().SentenceBankText);
+    m_words = WordCatalogue(banks().SentenceBankText);
     QStringList texts;
     texts.reserve(m_words.size());
     for (const BankWord& w : m_words.sorted()) texts << fromCp1252(w.word);
@@ -171,12 +175,14 @@ void LevelEditor::buildWordList() {
     List1[0]->addItems(texts);
 }
 
-QString LevelEditor::levelPath() const { return G().AppFolder + QString::fromLatin1(levelFileName(m_level)); }
+QString LevelEditor::levelPath() const {
+    return paths().AppFolder + QString::fromLatin1(levelFileName(m_level));
+}
 
 void LevelEditor::showChooser() {
     showEditor(false);
     for (int j = 1; j <= kLevelCount; ++j) {
-        const QString path = G().AppFolder + QString::fromLatin1(levelFileName(j));
+        const QString path = paths().AppFolder + QString::fromLatin1(levelFileName(j));
         int count = 0;
         QByteArray title;
         if (const auto bytes = readWholeFile(path)) {
@@ -216,7 +222,7 @@ bool LevelEditor::chooseLevel(int j) {
     TextBox* box = Texte1[size_t(j)];
     const QString typed = box->text().trimmed();
     if (typed.isEmpty()) {
-        const QByteArray crlf = G().CrLf;
+        const QByteArray crlf = kCrLf;
         warning("Avant de choisir un niveau, il faut indiquer son titre." + crlf + crlf +
                 "Le titre peut \xeatre l'\xe2ge, le niveau scolaire, la client\xe8le vis\xe9" "e, etc.");
         if (!isOpen()) return false;
@@ -351,11 +357,11 @@ bool LevelEditor::save(After after) {
     const LevelContent content = mergeLevelLists(m_words, title, ranksOf(List1[1]), ranksOf(List1[2]));
     // Written whole beside the old file and put in its place: a crash or a full disk never leaves
     // a level half written or gone.
-    const bool saved = writeLevelFile(G().AppFolder, m_level, content);
+    const bool saved = writeLevelFile(paths().AppFolder, m_level, content);
     QApplication::restoreOverrideCursor();
     m_saveFailed = !saved;
     if (!saved) {
-        warning(fromCp1252("Impossible d'enregistrer" + G().CrLf) + levelPath());
+        warning(fromCp1252("Impossible d'enregistrer" + kCrLf) + levelPath());
         if (isOpen()) Texte1[0]->setFocus();
         return false;
     }
@@ -375,7 +381,7 @@ bool LevelEditor::hasUnsavedWork() const {
 }
 
 void LevelEditor::leaveWithoutSaving() {
-    G().ManagementMode = 0;
+    accessState().ManagementMode = 0;
     openIdentificationCard();
     tileScreens();
     unload();

@@ -3,12 +3,13 @@
 #include "core/codec.h"
 #include "core/setup/identification.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/settings.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
 #include "ui/management/registrationscreen.h"
-#include "ui/setup/setupshared.h"
 #include "ui/shell/messagepanel.h"
 #include "ui/shell/screens.h"
 
@@ -136,9 +137,8 @@ void RegistrationCard::installBox(int index) {
 }
 
 void RegistrationCard::takeDefaults() {
-    const Globals& g = G();
-    (g.LongWordDisplay != 0 ? Option1[3] : Option1[4])->setChecked(true);
-    (g.OptionalWordsDefault != 0 ? Option1[0] : Option1[1])->setChecked(true);
+    (settings().LongWordDisplay != 0 ? Option1[3] : Option1[4])->setChecked(true);
+    (settings().OptionalWordsDefault != 0 ? Option1[0] : Option1[1])->setChecked(true);
 }
 
 void RegistrationCard::enableBoxes(bool on) {
@@ -177,9 +177,10 @@ QRadioButton* RegistrationCard::chosenDisplayOption() const { return Option1[3]-
 QRadioButton* RegistrationCard::chosenOptionalOption() const { return Option1[0]->isChecked() ? Option1[0] : Option1[1]; }
 
 void RegistrationCard::showPanel(int content) {
-    if (MessagePanel* p = openScreen<MessagePanel>(); p && p->content() == content && G().MessagePanelOpen) return;
-    G().LevelNumber = qint16(content);
-    openMessagePanel();
+    if (MessagePanel* p = openScreen<MessagePanel>(); p && p->content() == content && messagePanelOpen())
+        return;
+    lessonInProgress().LevelNumber = qint16(content);
+    openMessagePanel(content);
 }
 
 void RegistrationCard::focusArrived(QObject* w) {
@@ -352,7 +353,7 @@ bool RegistrationCard::registerCard() {
     m_saveFailed = outcome == CardSave::NotWritten || outcome == CardSave::FolderMissing;
     switch (outcome) {
     case CardSave::FolderMissing:
-        warning(studentFolderMissingText(G().StudentFolder));
+        warning(studentFolderMissingText(settings().StudentFolder));
         goTo(FirstNameBox);
         return false;
     case CardSave::TooFewWords:
@@ -364,7 +365,7 @@ bool RegistrationCard::registerCard() {
         goTo(FirstNameBox);
         return false;
     case CardSave::GroupFull:
-        ShowGroupFullMessage();
+        showGroupFullMessage(lessonInProgress().GroupNumber);
         s.resetGroupGrid();
         return false;
     case CardSave::NotWritten:
@@ -384,7 +385,7 @@ bool RegistrationCard::registerCard() {
         return true;
     }
     clearAll();
-    ShowGroupFullMessage();
+    showGroupFullMessage(lessonInProgress().GroupNumber);
     s.resetGroupGrid();
     return false;
 }
@@ -396,7 +397,7 @@ bool RegistrationCard::modifyCard() {
     m_saveFailed = result.outcome == CardSave::NotWritten || result.outcome == CardSave::FolderMissing;
     switch (result.outcome) {
     case CardSave::FolderMissing:
-        warning(studentFolderMissingText(G().StudentFolder));
+        warning(studentFolderMissingText(settings().StudentFolder));
         goTo(FirstNameBox);
         return false;
     case CardSave::TooFewWords:
@@ -426,7 +427,6 @@ bool RegistrationCard::modifyCard() {
         e.name = displayName(m_edited.firstName, m_edited.lastName);
         e.damaged = false;
         SortStudentList(s.m_entries, s.m_pupilCount);
-        s.publishGroupList();
         s.fillLists();
     }
     s.m_editedIndex = -1;

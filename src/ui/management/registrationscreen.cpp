@@ -3,7 +3,12 @@
 #include "core/codec.h"
 #include "core/data/pupilfile.h"
 #include "core/setup/identification.h"
+#include "core/state/accessstate.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/paths.h"
+#include "core/state/screenstate.h"
+#include "core/state/settings.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -11,7 +16,6 @@
 #include "ui/common/textbox.h"
 #include "ui/management/registrationcard.h"
 #include "ui/reports/reporthandover.h"
-#include "ui/setup/setupshared.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
 #include "ui/shell/screens.h"
@@ -85,7 +89,7 @@ void GroupGrid::paintEvent(QPaintEvent*) {
 }
 
 void openRegistrationScreen(int mode) {
-    G().ManagementMode = qint16(mode);
+    accessState().ManagementMode = qint16(mode);
     QWidget* desk = desktopWidget();
     if (!desk) return;
     auto* s = new RegistrationScreen(desk);
@@ -95,10 +99,9 @@ void openRegistrationScreen(int mode) {
 
 RegistrationScreen::RegistrationScreen(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("RegistrationScreen"));
-    Globals& g = G();
-    m_mode = Mode(qBound(0, int(g.ManagementMode), 3));
+    m_mode = Mode(qBound(0, int(accessState().ManagementMode), 3));
     m_gridShift = m_mode == Delete ? -250 : m_mode == Results ? -80 : 0;
-    g.ActiveScreen = 40;
+    screenState().ActiveScreen = 40;
     setDesignSizeTwips(9600, 7050);
     setBackground(kTeal);
     setFont(designFont(9.75));
@@ -118,9 +121,9 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : Screen(parent) {
     resetGroupGrid();
     // A pupils' folder that has gone is never made again here (only the settings make it): the
     // grid would show no group where the share holds them all.
-    if (studentFolderMissing(g.StudentFolder))
+    if (studentFolderMissing(settings().StudentFolder))
         afterEvent(this, [this] {
-            if (isOpen()) warning(studentFolderMissingText(G().StudentFolder));
+            if (isOpen()) warning(studentFolderMissingText(settings().StudentFolder));
         });
 }
 
@@ -326,7 +329,6 @@ void RegistrationScreen::resetGroupGrid() {
 }
 
 void RegistrationScreen::buildGroupGrid() {
-    Globals& g = G();
     Etiquette3->setText(fromCp1252(m_mode <= Modify ? QByteArray("Nom des \xe9l\xe8ves")
                                                     : QByteArray("Liste des inscriptions")));
     Liste1->clear();
@@ -335,7 +337,6 @@ void RegistrationScreen::buildGroupGrid() {
     m_entries.clear();
     m_pupilCount = 0;
     m_editedIndex = -1;
-    publishGroupList();
     for (QPushButton* b : Commande3) b->setEnabled(false);
     eleve[GroupBox]->clear();
     eleve[GroupBox]->setReadOnly(false);
@@ -348,7 +349,7 @@ void RegistrationScreen::buildGroupGrid() {
     hideHint();
 
     grid->clear();
-    m_groups = existingGroups(g.StudentFolder);
+    m_groups = existingGroups(settings().StudentFolder);
     const double w = m_mode == Delete ? 435 : 310;
     for (int i = 0; i < m_groups.size(); ++i) {
         const int j = m_groups[i];
@@ -362,7 +363,7 @@ void RegistrationScreen::buildGroupGrid() {
     Commande1->setEnabled(true);
     Commande2->setEnabled(true);
     setDefaultButton(Commande1);
-    if (m_mode == Delete && !m_groups.isEmpty()) Commande4[0]->setEnabled(g.AccessLevel == 2);
+    if (m_mode == Delete && !m_groups.isEmpty()) Commande4[0]->setEnabled(accessState().AccessLevel == 2);
     if (m_mode != Register && m_groups.isEmpty()) {
         Commande1->setEnabled(false);
         setDefaultButton(Commande2);
@@ -387,20 +388,19 @@ void RegistrationScreen::openGroup() {
         focusOn(eleve[GroupBox]);
         return;
     }
-    Globals& g = G();
     const int group = toCp1252(eleve[GroupBox]->text()).toInt();
-    g.GroupNumber = qint16(group);
+    lessonInProgress().GroupNumber = qint16(group);
     m_reportGroup = twoDigitGroup(group);
-    g.GroupFolder = groupFolderOf(g.StudentFolder, group);
-    if (studentFolderMissing(g.StudentFolder)) {
-        warning(studentFolderMissingText(g.StudentFolder));
+    paths().GroupFolder = groupFolderOf(settings().StudentFolder, group);
+    if (studentFolderMissing(settings().StudentFolder)) {
+        warning(studentFolderMissingText(settings().StudentFolder));
         if (!isOpen()) return;
         eleve[GroupBox]->clear();
         focusOn(eleve[GroupBox]);
         return;
     }
     // A new group's folder, inside the pupils' folder; a failure shows when a pupil is saved.
-    if (m_mode == Register) makeGroupFolder(g.GroupFolder);
+    if (m_mode == Register) makeGroupFolder(paths().GroupFolder);
     if (!listOpenGroup(m_mode != Register)) return;
 
     Commande1->setEnabled(false);
@@ -412,12 +412,12 @@ void RegistrationScreen::openGroup() {
     eleve[GroupBox]->setReadOnly(true);
 
     if (m_mode == Register && m_pupilCount >= kGroupCapacity) {
-        ShowGroupFullMessage();
+        showGroupFullMessage(lessonInProgress().GroupNumber);
         resetGroupGrid();
         return;
     }
     if (m_mode == Register && eleve[ActivitiesBox]->text().isEmpty())
-        eleve[ActivitiesBox]->setText(fromCp1252(g.DefaultActivities));
+        eleve[ActivitiesBox]->setText(fromCp1252(settings().DefaultActivities));
     if (m_mode != Register && m_pupilCount == 0) {
         warning(emptyGroupText(group));
         resetGroupGrid();
@@ -427,8 +427,7 @@ void RegistrationScreen::openGroup() {
 }
 
 bool RegistrationScreen::listOpenGroup(bool sayUnreachable) {
-    const Globals& g = G();
-    GroupListing listing = listGroup(g.StudentFolder, g.GroupFolder);
+    GroupListing listing = listGroup(settings().StudentFolder, paths().GroupFolder);
     if (!listing.reachable && sayUnreachable) {
         warning("\xc9" "crire le num\xe9ro d'un des groupes d\xe9j\xe0 cr\xe9\xe9s.");
         eleve[GroupBox]->clear();
@@ -438,7 +437,6 @@ bool RegistrationScreen::listOpenGroup(bool sayUnreachable) {
     m_entries = listing.entries;
     m_pupilCount = int(m_entries.size());
     if (m_mode != Register) SortStudentList(m_entries, m_pupilCount);
-    publishGroupList();
     fillLists();
     return true;
 }
@@ -459,12 +457,6 @@ void RegistrationScreen::fillLists() {
         item->setData(Qt::UserRole, i);
     }
     if (m_mode == Modify) Liste2->show();
-}
-
-void RegistrationScreen::publishGroupList() {
-    Globals& g = G();
-    for (int i = 0; i < kGroupListCapacity; ++i)
-        g.GroupFilePaths[i] = i < m_entries.size() ? m_entries[i].path : QString();
 }
 
 void RegistrationScreen::showOpenedGroup() {
@@ -542,7 +534,6 @@ void RegistrationScreen::deleteChosen() {
             if (!e.name.isEmpty()) kept << e;
         m_entries = kept;
         m_pupilCount = int(m_entries.size());
-        publishGroupList();
         fillLists();
     }
     focusOn(Liste3);
@@ -554,29 +545,27 @@ void RegistrationScreen::deleteWholeGroup() {
         focusOn(Liste3);
         return;
     }
-    const Globals& g = G();
-    if (!deleteFolderFiles(g.GroupFolder)) {
+    if (!deleteFolderFiles(paths().GroupFolder)) {
         warning("Impossible de supprimer la ou les inscriptions");
         listOpenGroup(false);
         focusOn(Liste3);
         return;
     }
     Liste3->clear();
-    QDir().rmdir(g.GroupFolder);
+    QDir().rmdir(paths().GroupFolder);
     resetGroupGrid();
 }
 
 void RegistrationScreen::deleteEveryGroup() {
-    const Globals& g = G();
     // Only the manager: the button is not offered to anybody else, and is not obeyed either.
-    if (g.AccessLevel != 2) return;
-    if (!askYesNo("Cette option permet de d\xe9truire tous les groupes." + g.CrLf +
-                  "D\xe9sirez-vous supprimer toutes les inscriptions de tous les groupes?",
+    if (accessState().AccessLevel != 2) return;
+    if (!askYesNo("Cette option permet de d\xe9truire tous les groupes." + kCrLf +
+                      "D\xe9sirez-vous supprimer toutes les inscriptions de tous les groupes?",
                   BoxAnswer::No)) {
         focusOn(eleve[GroupBox]);
         return;
     }
-    if (!deleteAllGroups(g.StudentFolder)) warning("Impossible de supprimer la ou les inscriptions");
+    if (!deleteAllGroups(settings().StudentFolder)) warning("Impossible de supprimer la ou les inscriptions");
     resetGroupGrid();
 }
 
@@ -588,7 +577,6 @@ void RegistrationScreen::showReports(bool wholeGroup) {
         focusOn(Liste3);
         return;
     }
-    G().ReportForSignedInPupil = 0;
     ReportSelection selection;
     for (int r : rows) {
         selection.files << m_entries[r].path;
@@ -624,8 +612,8 @@ void RegistrationScreen::LeaveRegistration() {
     g.RepeatLesson = 0;
     g.LessonWordsDone = 0;
     g.HelpedSlots.clear();
-    g.PupilSignedIn = 0;
-    g.ManagementMode = 0;
+    lessonInProgress().PupilSignedIn = 0;
+    accessState().ManagementMode = 0;
     openIdentificationCard();
     tileScreens();
     unload();

@@ -107,7 +107,6 @@ private:
     // Lists the open group from the disk (sorted in modes 1 to 3) and fills the mode's list.
     bool listOpenGroup(bool sayUnreachable);
     void fillLists();
-    void publishGroupList();
     // Shows the opened group (Minuterie2), after the current event.
     void showOpenedGroup();
     void showGroupNow();

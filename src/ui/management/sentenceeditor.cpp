@@ -6,7 +6,11 @@
 #include "core/management/listprint.h"
 #include "core/management/sentencecheck.h"
 #include "core/management/wordorder.h"
-#include "core/state/globals.h"
+#include "core/state/accessstate.h"
+#include "core/state/banks.h"
+#include "core/state/paths.h"
+#include "core/state/screenstate.h"
+#include "core/state/sizes.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -42,9 +46,8 @@ bool isEnter(QEvent* event) {
 
 SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("SentenceEditor"));
-    Globals& g = G();
-    g.ActiveScreen = 12;
-    m_savedBank = g.SentenceBankText;
+    screenState().ActiveScreen = 12;
+    m_savedBank = banks().SentenceBankText;
     setDesignSizeTwips(9600, 6645);
     setBackground(QColor(128, 255, 255));
     setFont(designFont(8.25));
@@ -116,7 +119,7 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
     }
     // However the screen closes, the sentences it did not save go with it: a word number given to
     // a new word now would belong to another word after a restart.
-    connect(this, &Screen::closing, this, [this] { G().SentenceBankText = m_savedBank; });
+    connect(this, &Screen::closing, this, [this] { banks().SentenceBankText = m_savedBank; });
     place();
     afterEvent(this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -127,7 +130,7 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
 }
 
 void SentenceEditor::fillList() {
-    const std::vector<BankWord> words = sortedWords(scanBankWords(G().SentenceBankText));
+    const std::vector<BankWord> words = sortedWords(scanBankWords(banks().SentenceBankText));
     m_rows.clear();
     m_listed.clear();
     QStringList texts;
@@ -176,7 +179,7 @@ void SentenceEditor::noWordCurrent() {
 }
 
 void SentenceEditor::showWord() {
-    const QByteArray& bank = G().SentenceBankText;
+    const QByteArray& bank = banks().SentenceBankText;
     m_record = int(m_rows.size());
     QByteArray sentence;
     const qsizetype p = bank.indexOf("(" + m_current + ")");
@@ -188,7 +191,7 @@ void SentenceEditor::showWord() {
     Texte1[1]->setText(fromCp1252(sentence));
     qint16 number = 0;
     QByteArray word = m_current;
-    const PictureSlot slot = ShowWordPicture(number, word);
+    const PictureSlot slot = findWordPicture(number, word);
     if (slot.bank != 0) {
         const QImage image = PictureBank::instance().image(slot.bank, slot.index, Picture1->size());
         Picture1->setImage(image);
@@ -201,7 +204,6 @@ void SentenceEditor::showWord() {
 
 bool SentenceEditor::checkAndStore() {
     if (m_current.isEmpty() && !m_newWord) return true;
-    Globals& g = G();
     const QString typed = Texte1[1]->text().trimmed();
     // Records are Windows-1252 bytes: a character the bank cannot hold is refused, never written
     // as "?".
@@ -212,7 +214,7 @@ bool SentenceEditor::checkAndStore() {
     }
     const QByteArray sentence = trimBlanks(toCp1252(Texte1[1]->text()));
     const SentenceCheck check = checkSentence(
-        sentence, m_current, m_newWord, [this](const QByteArray& w) { return m_listed.contains(w); }, g.CrLf);
+        sentence, m_current, m_newWord, [this](const QByteArray& w) { return m_listed.contains(w); }, kCrLf);
     if (check.verdict == SentenceVerdict::Abandoned) {
         m_newWord = false;
         return true;
@@ -231,7 +233,7 @@ bool SentenceEditor::checkAndStore() {
     }
     showCount();
     if (sentence != m_shownSentence) {
-        QByteArray& bank = g.SentenceBankText;
+        QByteArray& bank = banks().SentenceBankText;
         while (bank.size() < qsizetype(m_record + 1) * kSentenceRecord) bank += QByteArray(kSentenceRecord, ' ');
         replaceSentence(bank, m_record, sentence);
     }
@@ -262,7 +264,7 @@ void SentenceEditor::search() {
         showWord();
         return;
     }
-    const QByteArray crlf = G().CrLf;
+    const QByteArray crlf = kCrLf;
     const bool yes = askYesNo("Aucune phrase ne d\xe9" "crit le mot \xab " + m_current + " \xbb." + crlf + crlf +
                               "Si vous d\xe9sirez introduire ce mot dans la banque, l'\xe9" "crire entre parenth\xe8ses "
                               "dans une phrase." + crlf + crlf + "Exemple : Le gros (chien) dort devant sa niche." + crlf +
@@ -311,33 +313,32 @@ bool SentenceEditor::chooseAnother() {
 
 bool SentenceEditor::save(bool leaving) {
     if (!chooseAnother()) return false;
-    const Globals& g = G();
-    const QString path = g.AppFolder + QStringLiteral("phrases.mot");
+    const QString path = paths().AppFolder + QStringLiteral("phrases.mot");
     // The bank the program needs to start: written whole beside the old one and put in its place.
-    m_saveFailed = !writeFileAtomic(path, g.SentenceBankText);
+    m_saveFailed = !writeFileAtomic(path, banks().SentenceBankText);
     if (m_saveFailed) {
-        warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + path);
+        warning(fromCp1252("Impossible d'enregistrer" + kCrLf) + path);
         if (isOpen()) Texte1[0]->setFocus();
         return false;
     }
-    m_savedBank = g.SentenceBankText;
+    m_savedBank = banks().SentenceBankText;
     if (leaving) leave();
     return true;
 }
 
 void SentenceEditor::quitWithoutSaving() {
-    G().SentenceBankText = m_savedBank; // the sentences stored during the visit go
+    banks().SentenceBankText = m_savedBank; // the sentences stored during the visit go
     leave();
 }
 
 bool SentenceEditor::hasUnsavedWork() const {
-    if (m_saveFailed || G().SentenceBankText != m_savedBank) return true;
+    if (m_saveFailed || banks().SentenceBankText != m_savedBank) return true;
     const bool editing = !m_current.isEmpty() || m_newWord;
     return editing && trimBlanks(toCp1252(Texte1[1]->text())) != m_shownSentence;
 }
 
 void SentenceEditor::leave() {
-    G().ManagementMode = 0;
+    accessState().ManagementMode = 0;
     openIdentificationCard();
     tileScreens();
     unload();

@@ -3,7 +3,10 @@
 #include "core/codec.h"
 #include "core/data/files.h"
 #include "core/setup/activitycodes.h"
+#include "core/state/accessstate.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/paths.h"
 #include "core/state/settings.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -101,37 +104,11 @@ constexpr double kQuestionTop = 200;
 // Pairs of options standing for one flag: the first is selected for -1 (true).
 bool isTrue(QRadioButton* trueOption) { return trueOption->isChecked(); }
 
-// The settings the editor changes, put back when they cannot be written: what the program uses
-// stays what "defaut" holds.
-struct EditedSettings {
-    explicit EditedSettings(const Globals& g)
-        : folder(g.StudentFolder), activities(g.DefaultActivities), helpLimit(g.HelpLimitChoice),
-          levelsMenu(g.LevelsMenuOpen), noCircumflex(g.NoCircumflex), mastery(g.MasteryCriterion),
-          selfRegistrationOff(g.SelfRegistrationOff), longDisplay(g.LongWordDisplay),
-          optionalDefault(g.OptionalWordsDefault), optionalChoice(g.OptionalWordsChoice) {}
-    void putBack(Globals& g) const {
-        g.StudentFolder = folder;
-        g.DefaultActivities = activities;
-        g.HelpLimitChoice = helpLimit;
-        g.LevelsMenuOpen = levelsMenu;
-        g.NoCircumflex = noCircumflex;
-        g.MasteryCriterion = mastery;
-        g.SelfRegistrationOff = selfRegistrationOff;
-        g.LongWordDisplay = longDisplay;
-        g.OptionalWordsDefault = optionalDefault;
-        g.OptionalWordsChoice = optionalChoice;
-    }
-    QString folder;
-    QByteArray activities;
-    qint16 helpLimit, levelsMenu, noCircumflex, mastery, selfRegistrationOff, longDisplay, optionalDefault,
-        optionalChoice;
-};
 } // namespace
 
 SettingsEditor::SettingsEditor(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("SettingsEditor"));
-    Globals& g = G();
-    m_firstRun = g.ManagementMode == -99;
+    m_firstRun = accessState().ManagementMode == -99;
     setDesignSizeTwips(9600, 6645);
     setBackground(kGrey);
     setFont(designFont(8.25));
@@ -227,22 +204,23 @@ void SettingsEditor::place() {
 }
 
 void SettingsEditor::fill() {
-    const Globals& g = G();
     m_saveFailed = false; // the changes that could not be saved are given up
     auto setPair = [](QRadioButton* trueOption, QRadioButton* falseOption, qint16 value) {
         if (value != 0) trueOption->setChecked(true);
         if (value != -1) falseOption->setChecked(true);
     };
-    setPair(Option1[6], Option1[7], g.LevelsMenuOpen);
-    setPair(Option1[9], Option1[8], g.SelfRegistrationOff);
-    setPair(Option1[14], Option1[13], g.LongWordDisplay);
-    setPair(Option1[10], Option1[15], g.OptionalWordsDefault);
-    setPair(Option1[16], Option1[17], g.OptionalWordsChoice);
-    setPair(Option1[1], Option1[0], g.NoCircumflex);
-    if (g.HelpLimitChoice >= 0 && g.HelpLimitChoice <= 3) Option1[g.HelpLimitChoice + 2]->setChecked(true);
-    if (g.MasteryCriterion >= 0 && g.MasteryCriterion <= 1) Option1[g.MasteryCriterion + 11]->setChecked(true);
-    Texte1[0]->setText(fromCp1252(g.DefaultActivities));
-    Texte1[1]->setText(g.StudentFolder);
+    setPair(Option1[6], Option1[7], settings().LevelsMenuOpen);
+    setPair(Option1[9], Option1[8], settings().SelfRegistrationOff);
+    setPair(Option1[14], Option1[13], settings().LongWordDisplay);
+    setPair(Option1[10], Option1[15], settings().OptionalWordsDefault);
+    setPair(Option1[16], Option1[17], settings().OptionalWordsChoice);
+    setPair(Option1[1], Option1[0], settings().NoCircumflex);
+    if (settings().HelpLimitChoice >= 0 && settings().HelpLimitChoice <= 3)
+        Option1[settings().HelpLimitChoice + 2]->setChecked(true);
+    if (settings().MasteryCriterion >= 0 && settings().MasteryCriterion <= 1)
+        Option1[settings().MasteryCriterion + 11]->setChecked(true);
+    Texte1[0]->setText(fromCp1252(settings().DefaultActivities));
+    Texte1[1]->setText(settings().StudentFolder);
     Commande1[0]->setDefault(false);
     for (int i = 2; i <= 5; ++i)
         if (Option1[i]->isChecked()) Option1[i]->setFocus();
@@ -285,27 +263,28 @@ bool SettingsEditor::createFolders(const QString& folder) {
 }
 
 QString SettingsEditor::fullFolder(const QString& typed) const {
-    QString folder = QDir::isRelativePath(typed) ? QDir(G().AppFolder).absoluteFilePath(typed) : typed;
+    QString folder = QDir::isRelativePath(typed) ? QDir(paths().AppFolder).absoluteFilePath(typed) : typed;
     folder = QDir::toNativeSeparators(folder);
     if (!folder.endsWith(pathSeparator())) folder += pathSeparator();
     return folder;
 }
 
 bool SettingsEditor::folderCanBeStored(const QString& typed) {
-    const Globals& g = G();
     const QString full = fullFolder(typed);
     // Checked against the settings reader: a folder the file would not give back the same (a
     // blank at the start of its name, a character Windows-1252 has not) is refused.
-    const auto stored = storedStudentFolder(full, g.AppFolder);
+    const auto stored = storedStudentFolder(full, paths().AppFolder);
     // Inside the data folder only the part below it is written.
-    const QString written = full.startsWith(g.AppFolder) ? full.mid(g.AppFolder.size()) : full;
+    const QString written = full.startsWith(paths().AppFolder) ? full.mid(paths().AppFolder.size()) : full;
     if (!stored && written.contains(QLatin1Char(','))) {
         warning("Le nom du dossier ne peut pas contenir de virgule.");
     } else if (!stored) {
-        warning(fromCp1252("Le nom de ce dossier contient des caract\xe8res que le logiciel ne peut pas "
-                           "enregistrer." + g.CrLf + g.CrLf +
-                           "Choisir un autre dossier, ou un dossier plac\xe9 dans celui du logiciel :" + g.CrLf) +
-                g.AppFolder);
+        warning(
+            fromCp1252("Le nom de ce dossier contient des caract\xe8res que le logiciel ne peut pas "
+                       "enregistrer." +
+                       kCrLf + kCrLf +
+                       "Choisir un autre dossier, ou un dossier plac\xe9 dans celui du logiciel :" + kCrLf) +
+            paths().AppFolder);
     } else {
         return true;
     }
@@ -322,9 +301,9 @@ bool SettingsEditor::save() {
     // "defaut" holds the folder as Windows-1252 text without quoting: a folder it cannot hold, or
     // one whose text would be cut at a comma when read back, is refused before anything changes.
     if (!folderCanBeStored(folder)) return false;
-    bool changeFolder = folder != g.StudentFolder;
+    bool changeFolder = folder != settings().StudentFolder;
     if (changeFolder && !m_firstRun) {
-        const QByteArray crlf = g.CrLf;
+        const QByteArray crlf = kCrLf;
         changeFolder = askYesNo("Le nom du dossier o\xf9 les fichiers des \xe9l\xe8ves" + crlf +
                                 "seront enregistr\xe9s a \xe9t\xe9 modifi\xe9." + crlf + crlf +
                                 "Toutes les inscriptions faites ant\xe9rieurement" + crlf +
@@ -332,7 +311,8 @@ bool SettingsEditor::save() {
                                 "Voulez-vous toujours modifier le dossier" + crlf + "des fichiers des \xe9l\xe8ves?",
                                 BoxAnswer::No); // earlier registrations become unusable
     }
-    const EditedSettings before(g);
+    // What the program uses stays what "defaut" holds when the settings cannot be written.
+    const ManagementSettings before = settings();
     if (changeFolder || m_firstRun) {
         bool floppy = false;
 #ifdef Q_OS_WIN
@@ -348,33 +328,33 @@ bool SettingsEditor::save() {
                 return false;
             }
         }
-        g.StudentFolder = folder;
+        settings().StudentFolder = folder;
     }
-    g.DefaultActivities = toCp1252(Texte1[0]->text());
+    settings().DefaultActivities = toCp1252(Texte1[0]->text());
     for (int i = 2; i <= 5; ++i)
-        if (Option1[i]->isChecked()) g.HelpLimitChoice = qint16(i - 2);
-    g.LevelsMenuOpen = isTrue(Option1[6]) ? -1 : 0;
-    g.NoCircumflex = isTrue(Option1[1]) ? -1 : 0;
-    g.MasteryCriterion = Option1[12]->isChecked() ? 1 : 0;
-    g.SelfRegistrationOff = isTrue(Option1[9]) ? -1 : 0;
-    g.LongWordDisplay = isTrue(Option1[14]) ? -1 : 0;
-    g.OptionalWordsDefault = isTrue(Option1[10]) ? -1 : 0;
-    g.OptionalWordsChoice = isTrue(Option1[16]) ? -1 : 0;
+        if (Option1[i]->isChecked()) settings().HelpLimitChoice = qint16(i - 2);
+    settings().LevelsMenuOpen = isTrue(Option1[6]) ? -1 : 0;
+    settings().NoCircumflex = isTrue(Option1[1]) ? -1 : 0;
+    settings().MasteryCriterion = Option1[12]->isChecked() ? 1 : 0;
+    settings().SelfRegistrationOff = isTrue(Option1[9]) ? -1 : 0;
+    settings().LongWordDisplay = isTrue(Option1[14]) ? -1 : 0;
+    settings().OptionalWordsDefault = isTrue(Option1[10]) ? -1 : 0;
+    settings().OptionalWordsChoice = isTrue(Option1[16]) ? -1 : 0;
 
-    WriteSettingsFile(g.AppFolder + QStringLiteral("defaut"));
+    WriteSettingsFile(paths().AppFolder + QStringLiteral("defaut"));
     const bool mainSaved = g.StatusCode == 0;
-    if (mainSaved) WriteSettingsFile(g.AppFolder + QStringLiteral("defaut1"));
+    if (mainSaved) WriteSettingsFile(paths().AppFolder + QStringLiteral("defaut1"));
     if (!mainSaved || g.StatusCode != 0) {
         // Saying nothing would let the manager believe the settings were kept. The choices stay
         // on the screen for another try; the program and both files keep the settings they had.
-        before.putBack(g);
-        if (mainSaved) WriteSettingsFile(g.AppFolder + QStringLiteral("defaut"));
+        settings() = before;
+        if (mainSaved) WriteSettingsFile(paths().AppFolder + QStringLiteral("defaut"));
         m_saveFailed = true;
-        warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + g.AppFolder +
+        warning(fromCp1252("Impossible d'enregistrer" + kCrLf) + paths().AppFolder +
                 QLatin1String(mainSaved ? "defaut1" : "defaut"));
         return false;
     }
-    g.ManagementMode = 0;
+    accessState().ManagementMode = 0;
     if (MainWindow* m = MainWindow::instance()) m->quitter[0]->setEnabled(true);
     closeMessagePanel();
     openIdentificationCard();
@@ -399,8 +379,8 @@ void SettingsEditor::optionEnter(int index) {
 
 bool SettingsEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == Texte1[0]) {
-        G().LevelNumber = 1;
-        openMessagePanel();
+        lessonInProgress().LevelNumber = 1;
+        openMessagePanel(kLegendContent);
     } else if (event->type() == QEvent::FocusOut && watched == Texte1[0]) {
         auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason && isVisible())

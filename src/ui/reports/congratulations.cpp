@@ -7,8 +7,6 @@
 #include "ui/common/picturebank.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/startlesson.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
@@ -286,9 +284,9 @@ void Congratulations::finish() {
 void Congratulations::continueClicked() {
     if (isUnloading()) return;
     tileScreens();
-    if (LessonScreen* lesson = openScreen<LessonScreen>()) lesson->unload();
+    closeLessonScreen();
     unload();
-    StartNextLesson();
+    startNextLesson();
 }
 
 } // namespace lexi::ui

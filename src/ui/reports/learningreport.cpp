@@ -6,14 +6,15 @@
 #include "core/reports/export.h"
 #include "core/reports/learningreport.h"
 #include "core/reports/wordlist.h"
+#include "core/state/banks.h"
 #include "core/state/clock.h"
+#include "core/state/screenstate.h"
+#include "core/state/settings.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/common/printing.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/lessonscreen.h"
 #include "ui/reports/leveltable.h"
-#include "ui/setup/identificationcard.h"
 #include "ui/shell/screens.h"
 
 #include <QApplication>
@@ -64,14 +65,12 @@ bool readPupil(const QString& path, Globals& record) {
 LearningReport::LearningReport(QWidget* parent) : Screen(parent), m_shown(std::make_unique<Globals>()) {
     m_focusBefore = QApplication::focusWidget();
     m_pupilMode = true;
-    G().ReportForSignedInPupil = 1;
     build();
 }
 
 LearningReport::LearningReport(QWidget* parent, const ReportSelection& selection, const ReportReturns& returns)
     : Screen(parent), m_selection(selection), m_returns(returns), m_shown(std::make_unique<Globals>()) {
     m_pupilMode = false;
-    G().ReportForSignedInPupil = 0;
     build();
 }
 
@@ -97,8 +96,8 @@ void LearningReport::build() {
 
     if (m_pupilMode) {
         Globals& g = G();
-        g.ReportOverlay = -1;
-        g.RepaintPending = -1;
+        screenState().ReportOverlay = -1;
+        screenState().RepaintPending = -1;
         Etiquette1->hide();
         setFont(designFont(8));
         for (QLabel* l : Etiquette2) l->setFont(designFont(8));
@@ -158,10 +157,7 @@ void LearningReport::buildManagementButtons() {
         InitGlobals();
         leave(m_returns.leaveManagement);
         // Management always ends on the identification card, whoever opened it.
-        if (!openScreen<IdentificationCard>()) {
-            openIdentificationCard();
-            tileScreens();
-        }
+        ensureIdentificationCard();
     });
     connect(Commande1[7], &QPushButton::clicked, this, [this] { printShownWords(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { exportChosenReports(); });
@@ -177,7 +173,7 @@ void LearningReport::place() {
 }
 
 void LearningReport::CloseReport() {
-    if (m_pupilMode) G().ReportOverlay = 0;
+    if (m_pupilMode) screenState().ReportOverlay = 0;
     // The focus goes back before the report hides: hiding the focused button would pass it on as
     // a Tab does, and an answer box reached by Tab selects its text for the next key to replace.
     if (m_focusBefore && m_focusBefore->isVisible()) m_focusBefore->setFocus(Qt::OtherFocusReason);
@@ -347,9 +343,9 @@ void LearningReport::printShownWords() {
         hideNotice();
         return;
     }
-    const Globals& g = G();
     const Globals& pupil = *m_shown;
-    const WordList list = pupilWordList(pupil.LessonList, pupil.WordProgress, g.SentenceBankText, g.NoCircumflex);
+    const WordList list = pupilWordList(pupil.LessonList, pupil.WordProgress, banks().SentenceBankText,
+                                        settings().NoCircumflex);
     const std::vector<PagePlace> places =
         wordListPlaces(int(list.entries.size()), job.pageWidth(), job.pageHeight());
     TwipsPainter& p = job.page();
@@ -414,7 +410,6 @@ void installLearningReport() {
         r->show();
         r->raise();
     });
-    LessonScreen::setReportCloser([] { closeLearningReport(); });
 }
 
 } // namespace lexi::ui

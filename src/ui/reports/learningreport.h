@@ -87,7 +87,7 @@ private:
 void openPupilReport();
 // Closes the report, whichever mode it is in.
 void closeLearningReport();
-// Installs the report as the management report's opener and the lesson screen's report closer.
+// Installs the report as the management report's opener.
 void installLearningReport();
 
 } // namespace lexi::ui

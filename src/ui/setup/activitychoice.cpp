@@ -1,17 +1,19 @@
 #include "ui/setup/activitychoice.h"
 
+#include "core/activities/catalogue.h"
 #include "core/codec.h"
 #include "core/lesson/scheduler.h"
 #include "core/setup/identification.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/screenstate.h"
+#include "core/state/settings.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
-#include "ui/lesson/startlesson.h"
-#include "ui/setup/setupshared.h"
 #include "ui/shell/access.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
@@ -60,26 +62,26 @@ QString activityArt(int i) { return QStringLiteral("activity%1").arg(i + 1, 2, 1
 ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("ActivityChoice"));
     Globals& g = G();
-    g.ActiveScreen = 3;
+    screenState().ActiveScreen = 3;
     setDesignSizeTwips(9600, 6645);
     setBackground(kLightGrey);
     setFont(designFont(8.25));
     setMouseTracking(true);
 
-    g.AllowedActivities.clear();
+    lessonInProgress().AllowedActivities.clear();
     g.StatusCode = 0;
-    clearAnimationScratch(g);
     g.LessonWordsDone = 0;
     g.RepeatLesson = 0;
     g.HelpedSlots.clear();
-    g.LessonListPos = 0;
+    lessonInProgress().LessonListPos = 0;
 
     if (MainWindow* m = MainWindow::instance()) {
         m->UpdateReportMenu();
         m->enableManagement(false);
         m->enableGuide(false);
         m->enableHelp(true);
-        if (g.LessonList.isEmpty()) m->setTitle("LEXIPLUME (Niveau :" + spacedNumber(g.LevelNumber) + ")");
+        if (g.LessonList.isEmpty())
+            m->setTitle("LEXIPLUME (Niveau :" + spacedNumber(lessonInProgress().LevelNumber) + ")");
     }
 
     Etiquette1 = textLabel(this, "Choisir une ou plusieurs activit\xe9s.", kBlue, 12);
@@ -124,9 +126,9 @@ ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
         o->setGeometry(rectTw(i == 0 ? 5400 : 6480, 4656, 855, 390));
         Option1[i] = o;
     }
-    if (g.OptionalWordsDefault != 0) Option1[0]->setChecked(true);
-    if (g.OptionalWordsDefault != -1) Option1[1]->setChecked(true);
-    const bool ask = g.LessonList.size() < 50 && g.OptionalWordsChoice != 0;
+    if (settings().OptionalWordsDefault != 0) Option1[0]->setChecked(true);
+    if (settings().OptionalWordsDefault != -1) Option1[1]->setChecked(true);
+    const bool ask = g.LessonList.size() < 50 && settings().OptionalWordsChoice != 0;
     Label1->setVisible(ask);
     for (auto* o : Option1) o->setVisible(ask);
 
@@ -161,10 +163,10 @@ void ActivityChoice::drawButtonTexts() {
 
 void ActivityChoice::ConfirmActivityChoice() {
     Globals& g = G();
-    g.AllowedActivities.clear();
+    lessonInProgress().AllowedActivities.clear();
     for (int i = 0; i < 10; ++i)
-        if (Shape1[i]->isVisibleTo(this)) g.AllowedActivities += activityLetter(i + 1);
-    if (g.AllowedActivities.isEmpty()) {
+        if (Shape1[i]->isVisibleTo(this)) lessonInProgress().AllowedActivities += activityLetter(i + 1);
+    if (lessonInProgress().AllowedActivities.isEmpty()) {
         ShowLessonChoiceHelp();
         return;
     }
@@ -175,17 +177,18 @@ void ActivityChoice::ConfirmActivityChoice() {
         g.LessonWordsDone = 0;
         g.HelpedSlots.clear();
         g.RepeatLesson = 0;
-        g.LessonListPos = 0;
+        lessonInProgress().LessonListPos = 0;
         g.LessonList.clear();
-        LoadLevelWords(g.LevelNumber, Option1[0]->isChecked());
+        LoadLevelWords(lessonInProgress().LevelNumber, Option1[0]->isChecked());
         RefreshLessonListStatus();
         if (g.LessonList.size() < 30) {
-            warning("Le niveau" + spacedNumber(g.LevelNumber) + " ne contient pas assez de mots.");
+            warning("Le niveau" + spacedNumber(lessonInProgress().LevelNumber) +
+                    " ne contient pas assez de mots.");
             ReturnToCard();
             return;
         }
     }
-    StartNextLesson();
+    startNextLesson();
 }
 
 void ActivityChoice::ReturnToCard() {
@@ -198,10 +201,10 @@ bool ActivityChoice::eventFilter(QObject* watched, QEvent* event) {
         if (watched != Image1[i]) continue;
         switch (event->type()) {
         case QEvent::Enter:
-            Label3->setText(fromCp1252(G().ActivityNames[i]));
+            Label3->setText(fromCp1252(activityLayout(i + 1).name));
             break;
         case QEvent::MouseMove:
-            Label3->setText(fromCp1252(G().ActivityNames[i]));
+            Label3->setText(fromCp1252(activityLayout(i + 1).name));
             return true; // not the background's move, which would clear the name again
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Shape1[i]->setVisible(!Shape1[i]->isVisibleTo(this));
@@ -220,7 +223,7 @@ void ActivityChoice::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ActivityChoice::backgroundClicked() {
-    if (!G().ReportOverlay) return;
+    if (!screenState().ReportOverlay) return;
     closeReportOverlay();
     afterEvent(this, [this] { drawButtonTexts(); });
 }

@@ -7,6 +7,10 @@
 #include "core/lesson/scheduler.h"
 #include "core/setup/identification.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/paths.h"
+#include "core/state/screenstate.h"
+#include "core/state/settings.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -14,8 +18,6 @@
 #include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
-#include "ui/lesson/startlesson.h"
-#include "ui/setup/setupshared.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
 #include "ui/shell/program.h"
@@ -86,16 +88,14 @@ void releaseFocusFrom(QWidget* container) {
 
 IdentificationCard::IdentificationCard(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("IdentificationCard"));
-    Globals& g = G();
-    g.ActiveScreen = 1;
+    screenState().ActiveScreen = 1;
     setDesignSizeTwips(9600, 6645);
     setBackground(kDarkBlue);
     setFont(designFont(9.75));
     buildCard();
     buildLevelControls();
 
-    g.LevelNumber = 0;
-    g.ReportForSignedInPupil = 1;
+    lessonInProgress().LevelNumber = 0;
     if (MainWindow* m = MainWindow::instance()) {
         m->setTitle(cardTitle());
         m->enableManagement(true);
@@ -258,10 +258,10 @@ void IdentificationCard::buildLevelControls() {
 void IdentificationCard::prepareLevelButtons() {
     const Globals& g = G();
     for (int n = 1; n <= kLevelCount; ++n) {
-        const auto file = readLevelFile(g.AppFolder, n);
+        const auto file = readLevelFile(paths().AppFolder, n);
         Command1[n - 1]->setText(file && levelQualifiesForButton(*file) ? QString::number(n) : QString());
     }
-    const bool show = g.LevelsMenuOpen != 0 || g.LevelFrom == 0;
+    const bool show = settings().LevelsMenuOpen != 0 || g.LevelFrom == 0;
     Label1->setVisible(show);
     for (QPushButton* b : Command1) b->setVisible(show && !b->text().isEmpty());
     if (g.LevelFrom == 0 && !g.LastName.isEmpty()) {
@@ -304,7 +304,7 @@ int IdentificationCard::levelView() {
 
 void IdentificationCard::ShowBubble(const QByteArray& text, double x, double y) {
     const int w = QFontMetrics(Etiquette4->font()).horizontalAdvance(fromCp1252(text)) + tw(200);
-    Etiquette4->setText(shown(G().CrLf + text + G().CrLf));
+    Etiquette4->setText(shown(kCrLf + text + kCrLf));
     const int h = Etiquette4->sizeHint().height();
     // A long message stays on the screen: moved left rather than cut at its edge.
     const int left = std::max(0, std::min(tw(x) - w / 2, width() - w));
@@ -324,7 +324,7 @@ bool IdentificationCard::CheckField(int index) {
         ok = name.accepted();
         if (ok && fromCp1252(name.value) != box->text()) box->setText(fromCp1252(name.value));
     }
-    G().CheckState = ok ? 1 : 0;
+    m_checkState = ok ? 1 : 0;
     if (!ok) ShowBubble(cardFieldRefusal(field, box->text()), 7700, 1560);
     return ok;
 }
@@ -384,34 +384,34 @@ void IdentificationCard::signIn() {
     g.FirstName = trimBlanks(toCp1252(eleve[1]->text()));
     g.LastName = trimBlanks(toCp1252(eleve[2]->text()));
     m_groupText = trimBlanks(toCp1252(eleve[0]->text()));
-    const QString folder = g.StudentFolder + groupFolderName(m_groupText);
-    if (studentFolderMissing(g.StudentFolder)) {
+    const QString folder = settings().StudentFolder + groupFolderName(m_groupText);
+    if (studentFolderMissing(settings().StudentFolder)) {
         // Nobody can be found, nor registered: the share or the stick has gone.
-        warning(studentFolderMissingText(g.StudentFolder));
+        warning(studentFolderMissingText(settings().StudentFolder));
         g.FirstName.clear();
         g.LastName.clear();
         focusOn(eleve[0]);
         return;
     }
-    if (g.SelfRegistrationOff == 0 && !makeGroupFolder(folder)) {
+    if (settings().SelfRegistrationOff == 0 && !makeGroupFolder(folder)) {
         focusOn(eleve[0]);
         return;
     }
-    g.GroupFolder = folder + pathSeparator();
+    paths().GroupFolder = folder + pathSeparator();
     MakeStudentFileName();
-    ReadStudentFile(g.StudentFilePath, false);
+    ReadStudentFile(paths().StudentFilePath, false);
     if (m) m->setTitle(cardTitle());
 
     if (g.StatusCode == 0) {
-        g.PupilSignedIn = 1;
+        lessonInProgress().PupilSignedIn = 1;
         if (m) {
             m->enableManagement(false);
             m->enableGuide(false);
         }
-        g.AllowedActivities = g.PupilActivities;
+        lessonInProgress().AllowedActivities = g.PupilActivities;
         if (g.LevelFrom == 0 && levelView() == -1) return;
         if (g.PupilActivities != "0") {
-            StartNextLesson();
+            startNextLesson();
             return;
         }
         g.RepeatLesson = 0;
@@ -429,16 +429,16 @@ void IdentificationCard::signIn() {
         focusOn(eleve[0]);
         return;
     }
-    if (g.SelfRegistrationOff != 0) {
+    if (settings().SelfRegistrationOff != 0) {
         Commande5[1]->hide();
         Commande5[0]->setText(QStringLiteral("&Continuer"));
         Commande5[0]->setGeometry(rectTw(1700, 1560, 1500, 375));
         Cadre2->setTitle(QStringLiteral("Utilisateur inconnu"));
     }
-    if (!isDiskettePath(g.StudentFolder)) {
-        g.GroupNumber = qint16(m_groupText.toInt());
+    if (!isDiskettePath(settings().StudentFolder)) {
+        lessonInProgress().GroupNumber = qint16(m_groupText.toInt());
         if (countGroupPupils(folder) >= kGroupCapacity) {
-            ShowGroupFullMessage();
+            showGroupFullMessage(lessonInProgress().GroupNumber);
             focusOn(eleve[0]);
             return;
         }
@@ -455,8 +455,8 @@ void IdentificationCard::questionFocused() {
     const Globals& g = G();
     Commande1->setDefault(false);
     Commande5[0]->setDefault(true);
-    Etiquette3[1]->setText(
-        shown(newRegistrationQuestion(m_groupText, g.FirstName, g.LastName, g.SelfRegistrationOff != 0)));
+    Etiquette3[1]->setText(shown(
+        newRegistrationQuestion(m_groupText, g.FirstName, g.LastName, settings().SelfRegistrationOff != 0)));
 }
 
 void IdentificationCard::answerQuestion(bool yes) {
@@ -464,7 +464,7 @@ void IdentificationCard::answerQuestion(bool yes) {
     releaseFocusFrom(Cadre2);
     Cadre2->hide();
     for (QPushButton* b : Commande5) b->setEnabled(false);
-    if (G().SelfRegistrationOff != 0) yes = false;
+    if (settings().SelfRegistrationOff != 0) yes = false;
     if (!yes) {
         // Under the card, so that it leaves the group and the names it asks about in sight.
         Etiquette4->setText(shown(correctionBubble()));
@@ -487,8 +487,8 @@ void IdentificationCard::openLevelFrame() {
 }
 
 void IdentificationCard::levelBoxFocused(int index) {
-    G().LevelNumber = 2;
-    openMessagePanel();
+    lessonInProgress().LevelNumber = 2;
+    openMessagePanel(kLevelTitlesContent);
     if (index == 1) {
         for (QPushButton* b : Commande4) b->setEnabled(true);
         Commande1->setDefault(false);
@@ -506,12 +506,12 @@ void IdentificationCard::levelBoxKey(int index, int key, bool* handled) {
 
 bool IdentificationCard::CheckLevelBox(int index) {
     if (levelBoxAccepted(toCp1252(Texte1[index]->text()))) {
-        G().CheckState = -1;
+        m_checkState = -1;
         return true;
     }
     ShowBubble("\xc9" "crire des nombres entre 0 et 36.", 4400, 4400);
     focusOn(Texte1[index]);
-    G().CheckState = 0;
+    m_checkState = 0;
     return false;
 }
 
@@ -536,7 +536,7 @@ void IdentificationCard::acceptLevelRange() {
     g.LessonList.clear();
     if (g.LevelFrom > 0) {
         for (int n = g.LevelFrom; n <= g.LevelTo; ++n) {
-            g.LevelNumber = qint16(n);
+            lessonInProgress().LevelNumber = qint16(n);
             LoadLevelWords(n, g.PupilOptionalWords != 0);
         }
         RefreshLessonListStatus();
@@ -548,9 +548,9 @@ void IdentificationCard::acceptLevelRange() {
     }
     releaseFocusFrom(Cadre1);
     Cadre1->hide();
-    const bool folderGone = studentFolderMissing(g.StudentFolder);
-    if (folderGone) warning(studentFolderMissingText(g.StudentFolder)); // and nothing is written
-    if (folderGone || !WriteStudentFile(g.StudentFilePath)) {
+    const bool folderGone = studentFolderMissing(settings().StudentFolder);
+    if (folderGone) warning(studentFolderMissingText(settings().StudentFolder)); // and nothing is written
+    if (folderGone || !WriteStudentFile(paths().StudentFilePath)) {
         // His file could not be created and the box was answered Cancel: nobody is signed in,
         // and the card waits as it was, for another try or another pupil.
         ResetLessonState();
@@ -562,13 +562,13 @@ void IdentificationCard::acceptLevelRange() {
         focusOn(eleve[0]);
         return;
     }
-    g.PupilSignedIn = 1;
+    lessonInProgress().PupilSignedIn = 1;
     if (g.LevelFrom != 0) {
         if (MainWindow* m = MainWindow::instance()) {
             m->enableManagement(false);
             m->enableGuide(false);
         }
-        StartNextLesson();
+        startNextLesson();
         unload();
     } else {
         levelView();
@@ -578,18 +578,18 @@ void IdentificationCard::acceptLevelRange() {
 void IdentificationCard::levelButtonClicked(int index) {
     Globals& g = G();
     const int level = index + 1;
-    g.LevelNumber = qint16(level);
+    lessonInProgress().LevelNumber = qint16(level);
     MainWindow* m = MainWindow::instance();
     if (g.LastName.isEmpty() || g.LevelFrom != 0) {
         // Practice of one level, without a file: the activity choice builds its list. A pupil
         // still signed in (one who chooses his activities came back to the card) is saved and
         // signed out first, or the practice list would replace his own list in his file.
-        if (g.PupilSignedIn && !g.StudentFilePath.isEmpty()) {
-            WriteStudentFile(g.StudentFilePath);
+        if (lessonInProgress().PupilSignedIn && !paths().StudentFilePath.isEmpty()) {
+            WriteStudentFile(paths().StudentFilePath);
             signOutForPractice();
         }
         ResetLessonState();
-        g.LevelNumber = qint16(level);
+        lessonInProgress().LevelNumber = qint16(level);
         g.LessonList.clear();
         if (m) {
             m->enableManagement(false);
@@ -597,7 +597,7 @@ void IdentificationCard::levelButtonClicked(int index) {
         }
         openActivityChoice();
     } else {
-        g.LessonListPos = 0;
+        lessonInProgress().LessonListPos = 0;
         g.RepeatLesson = 0;
         g.HelpedSlots.clear();
         g.LessonWordsDone = 0;
@@ -608,7 +608,7 @@ void IdentificationCard::levelButtonClicked(int index) {
         }
         // The pupil has just pressed that level's button: Enter confirms it.
         if (!askYesNo("Ton choix est-il le NIVEAU" + number + " ?", BoxAnswer::Yes)) return;
-        g.AllowedActivities = g.DefaultActivities;
+        lessonInProgress().AllowedActivities = settings().DefaultActivities;
         LoadLevelWords(level, g.PupilOptionalWords != 0);
         RefreshLessonListStatus();
         if (g.LessonList.size() < 50) {
@@ -620,7 +620,8 @@ void IdentificationCard::levelButtonClicked(int index) {
             m->enableManagement(false);
             m->enableGuide(false);
         }
-        if (g.PupilActivities != "0") StartNextLesson();
+        if (g.PupilActivities != "0")
+            startNextLesson();
         else openActivityChoice();
     }
     tileScreens();

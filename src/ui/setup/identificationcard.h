@@ -47,8 +47,10 @@ public:
     bool CheckField(int index);
     // The level view of a pupil who picks his levels: -1 when he must choose one now.
     int levelView();
+    // The last check of a field: 1 a name or group accepted, -1 a level box accepted, 0 refused.
+    int checkState() const { return m_checkState; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -77,6 +79,7 @@ private:
     void hideCard();
 
     QByteArray m_groupText; // the group as typed and trimmed, for the question
+    int m_checkState = 0;
 };
 
 } // namespace lexi::ui

@@ -3,7 +3,11 @@
 #include "core/codec.h"
 #include "core/data/passwordfile.h"
 #include "core/data/pupilfile.h"
+#include "core/state/accessstate.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/paths.h"
+#include "core/state/screenstate.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/scaling.h"
 #include "ui/reports/learningreport.h"
@@ -22,11 +26,12 @@ int gRequired = 0;
 
 void prepareForManagement() {
     Globals& g = G();
-    if (g.ReportOverlay) {
-        g.ReportOverlay = 0;
+    if (screenState().ReportOverlay) {
+        screenState().ReportOverlay = 0;
         unloadLessonScreens();
     }
-    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
+    if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
+        WriteStudentFile(paths().StudentFilePath);
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
@@ -49,15 +54,14 @@ void askOrOpen(bool prompt) {
 } // namespace
 
 int requiredAccessLevel(int entry) {
-    const Globals& g = G();
-    if (entry >= 0 && entry <= 3) return accessRightAt(g.AccessRights, entry + 1);
-    if (entry >= 5 && entry <= 7) return accessRightAt(g.AccessRights, entry);
+    if (entry >= 0 && entry <= 3) return accessRightAt(accessState().AccessRights, entry + 1);
+    if (entry >= 5 && entry <= 7) return accessRightAt(accessState().AccessRights, entry);
     // The password editor and the guide follow which passwords exist.
-    return g.hasPassword2() ? 2 : g.hasPassword1() ? 1 : 0;
+    return accessState().hasPassword2() ? 2 : accessState().hasPassword1() ? 1 : 0;
 }
 
 bool accessGranted(int required, bool guide) {
-    const int level = G().AccessLevel;
+    const int level = accessState().AccessLevel;
     if (required == 0 || required == level || level == 2) return true;
     return guide && level != 0;
 }
@@ -66,24 +70,24 @@ void managementEntryChosen(int i) {
     prepareForManagement();
     if (i == 4) return;
     gGuideAsked = false;
-    G().ManagementMode = qint16(i);
+    accessState().ManagementMode = qint16(i);
     gRequired = requiredAccessLevel(i);
-    askOrOpen(gRequired != 0 && gRequired != G().AccessLevel && G().AccessLevel != 2);
+    askOrOpen(gRequired != 0 && gRequired != accessState().AccessLevel && accessState().AccessLevel != 2);
 }
 
 void guideChosen() {
-    Globals& g = G();
     // The pupil's report shown over the card goes with him; it must not stay over the guide.
-    if (g.ReportOverlay) {
-        g.ReportOverlay = 0;
+    if (screenState().ReportOverlay) {
+        screenState().ReportOverlay = 0;
         closeLearningReport();
     }
-    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
+    if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
+        WriteStudentFile(paths().StudentFilePath);
     ResetLessonState();
     gGuideAsked = true;
-    g.ManagementMode = 99;
+    accessState().ManagementMode = 99;
     gRequired = requiredAccessLevel(99);
-    askOrOpen(g.AccessLevel == 0 && gRequired != 0);
+    askOrOpen(accessState().AccessLevel == 0 && gRequired != 0);
 }
 
 void OpenManagementScreen() {
@@ -95,9 +99,9 @@ void OpenManagementScreen() {
     g.LessonWordsDone = 0;
     g.RepeatLesson = 0;
     g.HelpedSlots.clear();
-    g.LessonListPos = 0;
-    int code = g.ManagementMode;
-    if (!gGuideAsked) g.ManagementMode = 0;
+    lessonInProgress().LessonListPos = 0;
+    int code = accessState().ManagementMode;
+    if (!gGuideAsked) accessState().ManagementMode = 0;
     // Off before the screen opens: each screen gives back what it offers ("&Quitter" on every one).
     MainWindow* m = MainWindow::instance();
     auto enableMenus = [m](bool on) {
@@ -114,8 +118,8 @@ void OpenManagementScreen() {
         enableMenus(true); // no such screen: the card stays as it was
         return;
     }
-    g.PupilSignedIn = 0;
-    g.StudentFilePath.clear();
+    lessonInProgress().PupilSignedIn = 0;
+    paths().StudentFilePath.clear();
     tileScreens();
     closeIdentificationCard();
 }
@@ -123,7 +127,7 @@ void OpenManagementScreen() {
 void openLearningReport() { openPupilReport(); }
 
 void ShowLessonChoiceHelp() {
-    const QByteArray crlf = G().CrLf;
+    const QByteArray crlf = kCrLf;
     information("Pour choisir une le\xe7on, il faut cliquer sur son num\xe9ro avec la souris." + crlf + crlf +
                 "Pour annuler une le\xe7on d\xe9j\xe0 choisie, il suffit de la s\xe9lectionner une seconde fois." + crlf +
                 crlf + "On peut effectuer plusieurs choix." + crlf + crlf +
@@ -172,13 +176,12 @@ PasswordPrompt::PasswordPrompt(QWidget* parent) : Screen(parent) {
 void PasswordPrompt::place() { move(ptTw(2265, 1620)); }
 
 void PasswordPrompt::answer(bool ok) {
-    Globals& g = G();
-    g.AccessLevel = 0;
+    accessState().AccessLevel = 0;
     QByteArray typed = Texte1->text().toLatin1();
     Texte1->clear();
     if (ok && !typed.isEmpty()) {
-        if (verifyPassword(typed, g.FirstPasswordHash)) g.AccessLevel = 1;
-        if (verifyPassword(typed, g.SecondPasswordHash)) g.AccessLevel = 2;
+        if (verifyPassword(typed, accessState().FirstPasswordHash)) accessState().AccessLevel = 1;
+        if (verifyPassword(typed, accessState().SecondPasswordHash)) accessState().AccessLevel = 2;
     }
     wipe(typed);
     unload();

@@ -2,8 +2,12 @@
 
 #include "core/codec.h"
 #include "core/shell/summary.h"
+#include "core/state/display.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/paths.h"
 #include "core/state/scale.h"
+#include "core/state/screenstate.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
@@ -39,8 +43,8 @@ MainWindow::MainWindow() {
     InitGlobals();
     if (QScreen* s = QGuiApplication::primaryScreen())
         ComputeScaleFactor(s->geometry().width(), s->geometry().height(), s->logicalDotsPerInchX());
-    G().DrawScale = G().ScaleFactor * G().PixelRatio;
-    G().ActiveScreen = 0;
+    displayState().DrawScale = displayState().ScaleFactor * displayState().PixelRatio;
+    screenState().ActiveScreen = 0;
     setWindowTitle(QString::fromLatin1(kProduct));
     const QImage icon = PictureBank::instance().art(QStringLiteral("icon"), QSize(64, 64));
     if (!icon.isNull()) setWindowIcon(QPixmap::fromImage(icon));
@@ -156,18 +160,18 @@ void MainWindow::UpdateMasteredTotal() {
 }
 
 void MainWindow::onAide() {
-    const QByteArray crlf = G().CrLf;
-    if (G().ActiveScreen == 1) {
+    const QByteArray crlf = kCrLf;
+    if (screenState().ActiveScreen == 1) {
         warning("Remplir la fiche en indiquant d'abord" + crlf + "num\xe9ro d'un groupe entre 0 et 99." + crlf + crlf +
                 "\xc9" "crire ensuite ton pr\xe9nom et ton nom." + crlf + crlf + "Apr\xe8s chaque information, appuyer sur" +
                 crlf + "la touche TAB ou ENTER." + crlf);
-    } else if (G().ActiveScreen == 3) {
+    } else if (screenState().ActiveScreen == 3) {
         ShowLessonChoiceHelp();
     }
 }
 
 void MainWindow::onEditeur() {
-    const QByteArray crlf = G().CrLf;
+    const QByteArray crlf = kCrLf;
     QByteArray text = "Pour vous informer sur nos logiciels," + crlf + "visitez un de nos sites Internet :" + crlf;
     for (const char* site : kPublisherSites) text += QByteArray(site) + crlf;
     text += crlf;
@@ -189,7 +193,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         QuitProgram();
         return;
     }
-    if (!G().StudentFilePath.isEmpty() && G().PupilSignedIn) {
+    if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn) {
         SavePupilWithoutAsking();
         ShowDailySummary();
     }
@@ -197,20 +201,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (G().ActiveScreen == 4) G().RepaintPending = -1;
+    if (screenState().ActiveScreen == 4) screenState().RepaintPending = -1;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_desk && event->type() == QEvent::Resize) tile();
     return QMainWindow::eventFilter(watched, event);
-}
-
-PictureSlot ShowWordPicture(qint16& number, QByteArray& word) {
-    PictureBank& bank = PictureBank::instance();
-    bank.ensureLoaded();
-    const PictureSlot slot = lexi::ShowWordPicture(number, word, G().WordBankText, bank);
-    if (slot.bank != 0 && MainWindow::instance()) MainWindow::instance()->image2 = slot;
-    return slot;
 }
 
 } // namespace lexi::ui

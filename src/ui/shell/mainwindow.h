@@ -45,9 +45,6 @@ public:
     void UpdateReportMenu();
     void UpdateMasteredTotal();
 
-    // The hidden picture holder image2: the picture ShowWordPicture found last.
-    PictureSlot image2;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -59,9 +56,5 @@ private:
     void onEditeur();
     QWidget* m_desk = nullptr;
 };
-
-// ShowWordPicture on the program's word bank and picture bank; the picture found goes into the
-// main window's holder. Returns the slot (bank 0 when none).
-PictureSlot ShowWordPicture(qint16& number, QByteArray& word);
 
 } // namespace lexi::ui

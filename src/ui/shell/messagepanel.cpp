@@ -1,8 +1,11 @@
 #include "ui/shell/messagepanel.h"
 
+#include "core/activities/catalogue.h"
 #include "core/codec.h"
 #include "core/data/levelfile.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/paths.h"
 #include "ui/common/pace.h"
 #include "ui/common/scaling.h"
 #include "ui/shell/program.h"
@@ -20,7 +23,16 @@ const QColor kPanelYellow(255, 255, 192);
 const QColor kDarkBlue(0, 0, 128);
 
 int deskWidth(QWidget* w) { return w->parentWidget() ? w->parentWidget()->width() : 640; }
+
+bool gPanelOpen = false;
 } // namespace
+
+bool messagePanelOpen() {
+    return gPanelOpen;
+}
+void setMessagePanelClosed() {
+    gPanelOpen = false;
+}
 
 MessagePanel::MessagePanel(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("MessagePanel"));
@@ -43,10 +55,12 @@ MessagePanel::MessagePanel(QWidget* parent) : Screen(parent) {
     Label1->hide();
     Timer1 = new AnimTimer(this);
     connect(Timer1, &AnimTimer::timeout, this, [this] { guarded([this] { tick(); }); });
-    G().MessagePanelOpen = -1;
+    gPanelOpen = true;
 }
 
-MessagePanel::~MessagePanel() { G().MessagePanelOpen = 0; }
+MessagePanel::~MessagePanel() {
+    gPanelOpen = false;
+}
 
 void MessagePanel::setTwipsGeometry(double left, double top, double width, double height) {
     // Left and top already in device pixels when negative offsets are computed by the caller.
@@ -69,10 +83,13 @@ void MessagePanel::text(double x, double y, const QByteArray& s, const QColor& c
     update();
 }
 
-void MessagePanel::open() {
-    m_content = G().LevelNumber;
-    if (m_content == 1) buildLegend();
-    else if (m_content == 2) buildLevelTitles();
+void MessagePanel::open(int content, const QByteArray& word) {
+    m_content = content;
+    m_word = word;
+    if (m_content == kLegendContent)
+        buildLegend();
+    else if (m_content == kLevelTitlesContent)
+        buildLevelTitles();
     else buildWord();
     show();
     raise();
@@ -87,7 +104,8 @@ void MessagePanel::buildLegend() {
     text(16, 27, "0 : L'\xe9l\xe8ve choisira lui-m\xeame ses activit\xe9s", Qt::red, f);
     for (int k = 1; k <= 10; ++k) {
         const int x = ((k - 1) / 5) * 300 + 8, y = ((k - 1) % 5) * 18 + 45;
-        QByteArray line = (k < 10 ? " " : "") + QByteArray(1, activityLetter(k)) + " : " + G().ActivityNames[k - 1];
+        QByteArray line =
+            (k < 10 ? " " : "") + QByteArray(1, activityLetter(k)) + " : " + activityLayout(k - 1 + 1).name;
         text(x, y, line, Qt::black, f);
     }
     text(8, 138, "Pour que l'\xe9l\xe8ve choisisse ses activit\xe9s, \xe9" "crire seulement z\xe9ro \xab 0 \xbb.", Qt::red, f);
@@ -102,7 +120,7 @@ void MessagePanel::buildLevelTitles() {
     text(8, 25, "0) L'\xe9l\xe8ve choisira le niveau des mots", Qt::red, small);
     int c = 0;
     for (int n = 1; n <= kLevelCount; ++n) {
-        const auto file = readLevelFile(G().AppFolder, n);
+        const auto file = readLevelFile(paths().AppFolder, n);
         if (!file || !levelQualifiesForPanel(*file)) continue;
         ++c;
         const int x = ((c - 1) / 13) * 215 + 8, y = ((c - 1) % 13) * 14 + 38;
@@ -135,51 +153,50 @@ void MessagePanel::buildWord() {
     const int x0 = int(width) / 30 - 49;
     text(x0, 2, "Message " + QByteArray::number(g.HelpedSlots.size()), Qt::black, designFont(12));
 
-    Label1->setText(fromCp1252(g.WorkText));
+    Label1->setText(fromCp1252(m_word));
     Label1->adjustSize();
     const int w = Label1->width();
     Label1->setFixedWidth(w);
     const int x = (this->width() - w) / 2;
     Label1->move(px(14), px(24));
-    g.MessageRightEdge = qint16(w + x);
     Picture1->setGeometry(x - px(16), px(128), w + px(32), Picture1->height());
     Picture1->show();
     Label1->show();
-    g.CheckState = 0;
-    g.AnimationCounter = 128;
+    m_phase = 0;
+    m_step = 128;
     Timer1->start(80);
 }
 
 void MessagePanel::tick() {
     Globals& g = G();
-    const int len = int(g.WorkText.size());
-    switch (g.CheckState) {
+    const int len = int(m_word.size());
+    switch (m_phase) {
     case 0:
-        g.AnimationCounter -= 8;
-        Picture1->move(Picture1->x(), px(std::max<int>(g.AnimationCounter, 32)));
-        if (g.AnimationCounter < 0) {
-            g.CheckState = 1;
-            g.AnimationCounter = 0;
+        m_step -= 8;
+        Picture1->move(Picture1->x(), px(std::max<int>(m_step, 32)));
+        if (m_step < 0) {
+            m_phase = 1;
+            m_step = 0;
             Timer1->setInterval(g.PupilLongDisplay ? 1000 : 600);
         }
         break;
     case 1:
-        Label1->setText(fromCp1252(g.WorkText.right(g.AnimationCounter + 1)));
-        ++g.AnimationCounter;
-        if (g.AnimationCounter >= len) {
-            g.CheckState = 2;
-            g.AnimationCounter = 0;
+        Label1->setText(fromCp1252(m_word.right(m_step + 1)));
+        ++m_step;
+        if (m_step >= len) {
+            m_phase = 2;
+            m_step = 0;
             Timer1->setInterval(g.PupilLongDisplay ? 2400 : 1200);
         }
         break;
     default:
-        Label1->setVisible(g.AnimationCounter % 2 == 0);
-        ++g.AnimationCounter;
-        if (g.AnimationCounter > 5) {
+        Label1->setVisible(m_step % 2 == 0);
+        ++m_step;
+        if (m_step > 5) {
             Timer1->stop();
             unload();
-            g.MessagePanelOpen = 0;
-            g.InputBusy = 0;
+            gPanelOpen = false;
+            lessonInProgress().InputBusy = 0;
             emit wordShown();
         }
         break;
@@ -195,12 +212,12 @@ void MessagePanel::paintEvent(QPaintEvent*) {
 
 void MessagePanel::mousePressEvent(QMouseEvent* event) { event->accept(); } // the panel takes no input
 
-MessagePanel* openMessagePanel() {
+MessagePanel* openMessagePanel(int content, const QByteArray& word) {
     QWidget* desk = desktopWidget();
     if (!desk) return nullptr;
     closeMessagePanel();
     auto* panel = new MessagePanel(desk);
-    panel->open();
+    panel->open(content, word);
     return panel;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The message panel: a small window over the current screen that shows, as selected by
-// LevelNumber when it opens, the correct word after a wrong answer (animated: the red box slides
+// The message panel: a small window over the current screen that shows, as its opener chooses,
+// the correct word after a wrong answer (animated: the red box slides
 // in, the word appears letter by letter from the right, then blinks), the legend of the activity
 // letters, or the list of level titles.
 #include "ui/common/screen.h"
@@ -18,8 +18,9 @@ class MessagePanel : public Screen {
 public:
     explicit MessagePanel(QWidget* parent);
     ~MessagePanel() override;
-    // Builds the content chosen by LevelNumber and shows the panel.
-    void open();
+    // Builds the content (kWordContent with the word to show, kLegendContent, kLevelTitlesContent)
+    // and shows the panel.
+    void open(int content, const QByteArray& word);
     void place() override {}
 
     QWidget* Picture1 = nullptr;
@@ -34,8 +35,9 @@ public:
     };
     const QList<DrawnText>& drawn() const { return m_drawn; }
     int content() const { return m_content; }
+    const QByteArray& word() const { return m_word; }
 
-signals:
+  signals:
     // Content 0 finished its animation and closed (the lesson gives the focus back).
     void wordShown();
 
@@ -55,9 +57,22 @@ private:
     QImage m_surface;
     QList<DrawnText> m_drawn;
     int m_content = 0;
+    // The word's animation: the word, its phase (0 the box slides in, 1 the letters come, 2 the
+    // word blinks) and the step within the phase.
+    QByteArray m_word;
+    int m_phase = 0;
+    int m_step = 0;
 };
 
-// Opens the panel with the content of LevelNumber (closing one already open first).
-MessagePanel* openMessagePanel();
+constexpr int kWordContent = 0;
+constexpr int kLegendContent = 1;
+constexpr int kLevelTitlesContent = 2;
+
+// Opens the panel with that content (closing one already open first); `word` is the word a wrong
+// answer shows.
+MessagePanel* openMessagePanel(int content, const QByteArray& word = {});
+// Whether a panel was opened and has not closed since (its animation's end, or closeMessagePanel).
+bool messagePanelOpen();
+void setMessagePanelClosed();
 
 } // namespace lexi::ui

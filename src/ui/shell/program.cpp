@@ -2,7 +2,12 @@
 
 #include "core/data/pupilfile.h"
 #include "core/shell/summary.h"
+#include "core/state/accessstate.h"
+#include "core/state/day.h"
+#include "core/state/display.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
+#include "core/state/paths.h"
 #include "core/state/scale.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -59,8 +64,8 @@ void setProgramEnd(std::function<void()> end) {
 bool programEnded() { return gEnded; }
 
 void SavePupilIfSignedIn() {
-    Globals& g = G();
-    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
+    if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
+        WriteStudentFile(paths().StudentFilePath);
 }
 
 void SavePupilWithoutAsking() {
@@ -74,19 +79,19 @@ void ShowDailySummary() {
     Globals& g = G();
     // Without a finished lesson there is nothing to sum up, and the words of the lesson under way
     // still count for a summary shown later.
-    if (g.LessonsToday <= 0) return;
-    messageBox(dailySummaryText(g), BoxIcon::Warning, BoxButtons::Ok, "BILAN");
-    g.LessonsToday = 0;
-    g.WordsWrittenToday = 0;
-    g.WordsRightToday = 0;
+    if (day().LessonsToday <= 0) return;
+    messageBox(dailySummaryText(day(), g.WordProgress), BoxIcon::Warning, BoxButtons::Ok, "BILAN");
+    day().LessonsToday = 0;
+    day().WordsWrittenToday = 0;
+    day().WordsRightToday = 0;
 }
 
 void QuitProgram() {
     if (gEnded) return;
     SavePupilIfSignedIn();
     ShowDailySummary();
-    Globals& g = G();
-    if (g.DisplayModeChanged) SetDisplayMode(g.ScreenWidthPixels, g.ScreenHeightPixels);
+    if (displayState().DisplayModeChanged)
+        SetDisplayMode(displayState().ScreenWidthPixels, displayState().ScreenHeightPixels);
     gEnded = true;
     endAllWaits();
     if (gEnd) gEnd();
@@ -103,7 +108,7 @@ void RestartProgram() {
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
-    g.AccessLevel = 0;
+    accessState().AccessLevel = 0;
     ResetLessonState();
     InitGlobals();
     openIdentificationCard();

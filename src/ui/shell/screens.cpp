@@ -1,6 +1,7 @@
 #include "ui/shell/screens.h"
 
-#include "core/state/globals.h"
+#include "core/state/accessstate.h"
+#include "core/state/screenstate.h"
 #include "ui/common/dialogs.h"
 #include "ui/lesson/lessonscreen.h"
 #include "ui/management/accesseditor.h"
@@ -11,8 +12,8 @@
 #include "ui/management/settingseditor.h"
 #include "ui/reports/congratulations.h"
 #include "ui/reports/learningreport.h"
-#include "ui/setup/identificationcard.h"
 #include "ui/setup/activitychoice.h"
+#include "ui/setup/identificationcard.h"
 #include "ui/shell/access.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
@@ -51,10 +52,26 @@ void openSettingsScreen() { showScreen<SettingsEditor>(); }
 void openActivityChoice() { showScreen<ActivityChoice>(); }
 void openLessonScreen() { showScreen<LessonScreen>(); }
 void openCongratulations() { showScreen<Congratulations>(); }
+void closeLessonScreen() {
+    closeScreen<LessonScreen>();
+}
+
+void ensureIdentificationCard() {
+    if (openScreen<IdentificationCard>()) return;
+    openIdentificationCard();
+    tileScreens();
+}
+
+void closeReportOverlay() {
+    if (!screenState().ReportOverlay) return;
+    screenState().ReportOverlay = 0;
+    // The learning report covers the screen it was opened from.
+    closeLearningReport();
+}
 
 void closeMessagePanel() {
     closeScreen<MessagePanel>();
-    G().MessagePanelOpen = 0;
+    setMessagePanelClosed();
 }
 
 void unloadLessonScreens() {
@@ -74,7 +91,10 @@ void setDeskColour(const QColor& colour) {
     }
 }
 
-void installScreenOpeners() { installLearningReport(); }
+void installScreenOpeners() {
+    installLearningReport();
+    LessonScreen::setReportCloser([] { closeLearningReport(); });
+}
 
 void tileScreens() {
     if (MainWindow* m = MainWindow::instance()) m->tile();
@@ -97,7 +117,7 @@ bool openManagementScreenByCode(int code) {
 }
 
 void closeManagementScreens() {
-    G().ManagementMode = 0; // the job asked for goes with its screen
+    accessState().ManagementMode = 0; // the job asked for goes with its screen
     closeScreen<PasswordPrompt>();
     closeScreen<RegistrationScreen>();
     closeScreen<SettingsEditor>();

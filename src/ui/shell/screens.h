@@ -24,7 +24,15 @@ void reopenIdentificationCard(); // close and open again
 void openSettingsScreen();       // SettingsEditor
 void openActivityChoice();       // ActivityChoice
 void openLessonScreen();         // LessonScreen
+// Chooses the next lesson (its activity and its words) and opens the lesson screen, or sends the
+// pupil back to the identification card when no word is left for him (ui/lesson/startlesson.cpp).
+void startNextLesson();
 void openCongratulations();      // Congratulations
+void closeLessonScreen();        // LessonScreen
+// The identification card, opened (and the screens tiled) unless it is open already.
+void ensureIdentificationCard();
+// Closes the learning report when it is shown over the current screen (ReportOverlay).
+void closeReportOverlay();
 void closeMessagePanel();        // messages
 // The hook of UnloadLessonScreens: report, activity choice, lesson, congratulations, message panel.
 void unloadLessonScreens();
@@ -32,8 +40,8 @@ void tileScreens();
 // The colour of the main window around the screens (some activities turn it grey).
 void setDeskColour(const QColor& colour);
 
-// Screens that others open through a hand-over (the learning report) install themselves; once,
-// when the main window is built.
+// Screens that others open or close through a hand-over (the learning report, which the lesson
+// screen dismisses) are installed; once, when the main window is built.
 void installScreenOpeners();
 
 // Management entries whose screens are not part of this build yet report false.

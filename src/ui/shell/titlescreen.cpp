@@ -7,15 +7,19 @@
 #include "core/data/sentencebank.h"
 #include "core/data/wordbank.h"
 #include "core/shell/summary.h"
+#include "core/state/accessstate.h"
+#include "core/state/banks.h"
 #include "core/state/clock.h"
+#include "core/state/display.h"
 #include "core/state/globals.h"
+#include "core/state/paths.h"
 #include "core/state/scale.h"
 #include "core/state/settings.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
-#include "ui/common/picturebox.h"
 #include "ui/common/picturebank.h"
+#include "ui/common/picturebox.h"
 #include "ui/common/scaling.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
@@ -75,13 +79,13 @@ bool TitleScreen::load() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     ComputeScaleFactor(geo.width(), geo.height(), screen ? screen->logicalDotsPerInchX() : 96.0);
-    g.ScreenWidthPixels = qint16(geo.width());
-    g.ScreenHeightPixels = qint16(geo.height());
-    if (g.ScreenWidthPixels > 640 && g.PixelRatio == 1.0f) {
+    displayState().ScreenWidthPixels = qint16(geo.width());
+    displayState().ScreenHeightPixels = qint16(geo.height());
+    if (displayState().ScreenWidthPixels > 640 && displayState().PixelRatio == 1.0f) {
         SetDisplayMode(640, 480);
-        if (g.DisplayModeChanged == -1) g.ScaleFactor = 1.0f;
+        if (displayState().DisplayModeChanged == -1) displayState().ScaleFactor = 1.0f;
     }
-    g.DrawScale = g.ScaleFactor * g.PixelRatio;
+    displayState().DrawScale = displayState().ScaleFactor * displayState().PixelRatio;
     applyScaledStyle();
 
     setGeometry(geo);
@@ -110,7 +114,7 @@ bool TitleScreen::load() {
     showFullScreen();
     processEvents(); // the title shows before the banks are read
 
-    g.PasswordFilePath = g.AppFolder + "motpasse";
+    paths().PasswordFilePath = paths().AppFolder + "motpasse";
     auto refuse = [](const QString& path) {
         warning(fromCp1252("Le fichier \xab") + path + fromCp1252("\xbb est absent ou d\xe9" "fectueux."));
         QuitProgram();
@@ -119,16 +123,16 @@ bool TitleScreen::load() {
     // Damage the program can recognise is said at once, rather than met later as a lesson of
     // word 0, a picture-less program or a new pupil with no word left.
     for (const char* name : {"listemot.mot", "phrases.mot"}) {
-        const QString path = g.AppFolder + QLatin1String(name);
+        const QString path = paths().AppFolder + QLatin1String(name);
         const bool pictures = QByteArray(name) == "listemot.mot";
         const auto data = readWholeFile(path);
         if (!data || !(pictures ? wordBankIsSound(*data) : sentenceBankIsSound(*data))) return refuse(path);
-        (pictures ? g.WordBankText : g.SentenceBankText) = *data;
+        (pictures ? banks().WordBankText : banks().SentenceBankText) = *data;
     }
-    const int sentences = int(g.SentenceBankText.size() / kSentenceRecord);
+    const int sentences = int(banks().SentenceBankText.size() / kSentenceRecord);
     for (int level = 1; level <= kLevelCount; ++level) {
         // A level never made has no file; one that is there must hold word numbers of the bank.
-        const QString path = g.AppFolder + QString::fromLatin1(levelFileName(level));
+        const QString path = paths().AppFolder + QString::fromLatin1(levelFileName(level));
         if (!QFileInfo::exists(path)) continue;
         const auto data = readWholeFile(path);
         if (!data || !levelFileIsSound(*data, sentences)) return refuse(path);
@@ -151,27 +155,29 @@ void TitleScreen::tick() {
     }
     Minuterie1->stop();
     loadSettingsAtStartup();
-    Globals& g = G();
-    if (!g.StudentFolder.isEmpty()) {
+    if (!settings().StudentFolder.isEmpty()) {
         Dessin1->clear();
-        if (!g.StudentFolder.endsWith(pathSeparator())) g.StudentFolder += pathSeparator();
+        if (!settings().StudentFolder.endsWith(pathSeparator())) settings().StudentFolder += pathSeparator();
 #ifdef Q_OS_WIN
         // Pupil files on a diskette always live in its root.
-        if (g.StudentFolder.startsWith(QLatin1String("A:")) || g.StudentFolder.startsWith(QLatin1String("B:")))
-            g.StudentFolder = g.StudentFolder.left(2) + QLatin1Char('\\');
+        if (settings().StudentFolder.startsWith(QLatin1String("A:")) ||
+            settings().StudentFolder.startsWith(QLatin1String("B:")))
+            settings().StudentFolder = settings().StudentFolder.left(2) + QLatin1Char('\\');
 #endif
         handOver(false);
         return;
     }
-    g.ManagementMode = -99;
-    g.StudentFolder = currentFolder();
+    accessState().ManagementMode = -99;
+    settings().StudentFolder = currentFolder();
     Etiquette2->hide();
     Etiquette3->hide();
     Etiquette4->hide();
     Forme1->show();
-    Etiquette1->setText(fromCp1252("Comme vous utilisez ce logiciel pour la premi\xe8re fois, nous allons vous demander "
-                                   "de d\xe9" "finir certaines options du logiciel." +
-                                   g.CrLf + g.CrLf + "Vous pourrez toujours modifier ces choix."));
+    Etiquette1->setText(
+        fromCp1252("Comme vous utilisez ce logiciel pour la premi\xe8re fois, nous allons vous demander "
+                   "de d\xe9"
+                   "finir certaines options du logiciel." +
+                   kCrLf + kCrLf + "Vous pourrez toujours modifier ces choix."));
     Etiquette1->show();
     Etiquette1->raise();
     Commande1->show();

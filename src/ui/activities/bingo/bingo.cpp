@@ -4,6 +4,7 @@
 #include "core/codec.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
@@ -62,8 +63,8 @@ bool Bingo::covered(int c) const {
 void Bingo::setUp() {
     LessonScreen& s = screen();
     Globals& g = G();
-    g.LessonLength = qint16(lessonLengthFor(number(), g));
-    m_card = BingoCard::build(bingoWords(g, g.LessonLength), rng());
+    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
+    m_card = BingoCard::build(bingoWords(g, lessonInProgress().LessonLength), rng());
     drawCard();
 
     m_title = new LessonLabel(&s);
@@ -210,7 +211,7 @@ void Bingo::timerTask(int task) {
 // A covered line ends the lesson before its next word.
 void Bingo::beforePresentation() {
     m_line = findLine([this](int c) { return covered(c); });
-    if (m_line.found()) G().LessonLength = G().LessonWordsDone;
+    if (m_line.found()) lessonInProgress().LessonLength = G().LessonWordsDone;
 }
 
 // The box is about to take the new word's hint: the row empties first, even when the hint reads

@@ -3,6 +3,7 @@
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
 #include "ui/activities/savedcopy.h"
 #include "ui/common/pace.h"
@@ -69,7 +70,7 @@ QPoint LightedBoard::lampAt(const Lamp& lamp) const {
 
 void LightedBoard::setUp() {
     Globals& g = G();
-    g.LessonLength = qint16(lessonLengthFor(number(), g));
+    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
     drawFrame();
     // The lamps are drawn once the screen can show them; the lesson waits for it.
     if (!screen().runTask(kBoardTask)) return;
@@ -135,7 +136,7 @@ void LightedBoard::timerTask(int task) {
     m_unlit = saveArea(s, lampArea());
     screen().surfaceChanged(lampArea());
     screen().show();
-    G().InputBusy = 0;
+    lessonInProgress().InputBusy = 0;
 }
 
 void LightedBoard::light(const QByteArray& text) {

@@ -3,6 +3,7 @@
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
 #include "ui/activities/savedcopy.h"
 #include "ui/common/controls.h"
@@ -68,11 +69,11 @@ void Crane::setUp() {
     base->setBorder(Qt::black, std::max(1, int(roundHalfEven(2 * drawScale()))));
     base->setGeometry(rectPx(0, 320, 515, 150));
     base->lower();
-    g.LessonLength = 0;
+    lessonInProgress().LessonLength = 0;
     for (int slot = 0; slot < 10; ++slot) {
         const QByteArray& word = g.SlotWord[slot];
         if (word.size() <= 1) continue;
-        g.LessonLength = qint16(slot + 1);
+        lessonInProgress().LessonLength = qint16(slot + 1);
         const int w = textWidth(word);
         auto* storey = new LessonLabel(&s);
         storey->setObjectName(QStringLiteral("Label3_%1").arg(slot));
@@ -187,7 +188,7 @@ void Crane::prepareWord() {
     sizeLoad();
     placeLoad();
     drawTrolley();
-    G().AnimationTask = kSideways;
+    lessonInProgress().AnimationTask = kSideways;
     s.Timer1->start(kSidewaysInterval);
 }
 
@@ -234,7 +235,7 @@ void Crane::timerTask(int task) {
         }
         if (up) {
             s.Label2[1]->hide();
-            G().AnimationTask = kSideways;
+            lessonInProgress().AnimationTask = kSideways;
         }
         return;
     }
@@ -268,7 +269,7 @@ void Crane::timerTask(int task) {
         m_box->setFocus();
         m_box->end(false);
         // The box may already hold the focus (no focus change to unlock the keys): unlock here.
-        G().InputBusy = 0;
+        lessonInProgress().InputBusy = 0;
         break;
     }
 }
@@ -278,7 +279,7 @@ void Crane::closingAnimation() {
 }
 
 void Crane::boxFocused() {
-    if (m_typing) G().InputBusy = 0;
+    if (m_typing) lessonInProgress().InputBusy = 0;
 }
 
 // The load shows the word instead of the box.
@@ -295,7 +296,7 @@ void Crane::successStep() {
     LessonScreen& s = screen();
     m_motion.startHoist(storeyTop(m_slot));
     m_picture = 503;
-    G().AnimationTask = kHoisting;
+    lessonInProgress().AnimationTask = kHoisting;
     s.Timer1->start(kSidewaysInterval);
 }
 

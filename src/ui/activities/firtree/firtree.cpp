@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
@@ -42,7 +43,7 @@ QColor FirTree::background() const {
 void FirTree::setUp() {
     PictureBank::instance().ensureLoaded();
     Globals& g = G();
-    g.LessonLength = qint16(lessonLengthFor(number(), g));
+    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
     if (!screen().runTask(kTreeTask)) return;
     m_ballCounter = 0;
     hangDoneBaubles();

@@ -5,13 +5,14 @@
 #include "core/codec.h"
 #include "core/lesson/presentation.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
+#include "core/state/screenstate.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/shell/mainwindow.h"
 #include "ui/shell/program.h"
 
 #include <QFontDatabase>
@@ -176,7 +177,7 @@ void LetterGrid::setUpPicture() {
     if (picture > 0) {
         qint16 n = qint16(picture);
         QByteArray noWord;
-        const PictureSlot slot = ShowWordPicture(n, noWord);
+        const PictureSlot slot = findWordPicture(n, noWord);
         if (n == -1) {
             const QRect area = rectPx(kPictureAt, kPictureAt, kPictureSize, kPictureSize);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -187,7 +188,7 @@ void LetterGrid::setUpPicture() {
     p.end();
     screen().surfaceChanged();
 
-    makeItems(fieldLetters(g, 1, rng(), &g.LessonLength));
+    makeItems(fieldLetters(g, 1, rng(), &lessonInProgress().LessonLength));
 }
 
 void LetterGrid::setUpFlowerBed() {
@@ -195,7 +196,7 @@ void LetterGrid::setUpFlowerBed() {
     m_flowerPictures.resize(kFlowers);
     for (int& picture : m_flowerPictures)
         picture = 512 + drawOneTo(rng(), 4);
-    const QByteArray letters = fieldLetters(g, 6, rng(), &g.LessonLength);
+    const QByteArray letters = fieldLetters(g, 6, rng(), &lessonInProgress().LessonLength);
 
     m_bed = new ShapeItem(&screen(), ShapeItem::Rectangle);
     m_bed->setObjectName(QStringLiteral("Shape2_1"));
@@ -283,8 +284,7 @@ bool LetterGrid::move(FieldItem* item, QPoint from, QPoint to, int steps) {
 
 void LetterGrid::itemClicked(FieldItem* item) {
     guarded([&] {
-        const Globals& g = G();
-        if (g.InputBusy || g.ReportOverlay) return;
+        if (lessonInProgress().InputBusy || screenState().ReportOverlay) return;
         // An item already on its way finishes its move first.
         if (item->isHidden() || isMoving(item)) return;
         LessonScreenState& st = screen().state();

@@ -4,7 +4,9 @@
 #include "core/codec.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
+#include "core/state/screenstate.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
 #include "ui/common/picturebank.h"
@@ -48,7 +50,7 @@ QColor Puzzle::background() const {
 void Puzzle::setUp() {
     LessonScreen& s = screen();
     PictureBank::instance().ensureLoaded();
-    G().LessonLength = qint16(lessonLengthFor(number(), G()));
+    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), G()));
 
     // The countdown: a number on a rounded yellow box, right of the sentence. The box takes the
     // place of the frame the click activities put round their answer row (the puzzle has none).
@@ -167,23 +169,23 @@ void Puzzle::repaint() {
 }
 
 void Puzzle::surfaceMouseDown(QPoint at) {
-    Globals& g = G();
-    if (g.ReportOverlay || g.InputBusy || m_count == 0 || screen().lessonOver()) return;
-    g.InputBusy = -1;
+    if (screenState().ReportOverlay || lessonInProgress().InputBusy || m_count == 0 || screen().lessonOver())
+        return;
+    lessonInProgress().InputBusy = -1;
     const double x = at.x() / drawScale();
     const double y = at.y() / drawScale();
     int hit = 0;
     for (int i = 1; i <= m_count && hit == 0; ++i)
         if (pieceHit(m_place[i], i, m_count, x, y)) hit = i;
     if (hit == 0) {
-        g.InputBusy = 0;
+        lessonInProgress().InputBusy = 0;
         return;
     }
     m_moving = true;
     // Closed meanwhile (a restart, a quit): nothing more happens on this screen.
     if (!takePiece(hit)) return;
     m_moving = false;
-    g.InputBusy = 0;
+    lessonInProgress().InputBusy = 0;
     // The time ran out while the piece moved: the answer is judged now, as it stands.
     if (m_timeUpHeld) timeUp();
 }

@@ -3,6 +3,7 @@
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
 #include "ui/activities/savedcopy.h"
 #include "ui/common/controls.h"
@@ -78,7 +79,7 @@ void Strips::setUp() {
     LessonScreen& s = screen();
     PictureBank& bank = PictureBank::instance();
     bank.ensureLoaded();
-    g.LessonLength = qint16(lessonLengthFor(number(), g));
+    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
     if (balloons()) {
         // The garland hangs under the sky strip.
         m_garland = new PictureBox(&s);

@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/lesson/presentation.h"
 #include "core/state/globals.h"
+#include "core/state/lessoninprogress.h"
 #include "core/state/random.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
@@ -61,7 +62,7 @@ void Tables::setUp() {
             placeTile(i, tableRowPlace(slot, c + 1));
         }
     }
-    g.LessonLength = qint16(lessonLengthFor(number(), g));
+    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
 }
 
 LessonLabel* Tables::makeTile(int i, char letter) {
@@ -126,7 +127,7 @@ void Tables::prepareWord() {
 void Tables::tileClicked(int i) {
     guarded([&] {
         LessonScreen& s = screen();
-        if (G().InputBusy || s.lessonOver()) return;
+        if (lessonInProgress().InputBusy || s.lessonOver()) return;
         const int slot = s.state().WordSlot;
         // Only the tiles of the word asked move; a tile already on its way finishes first.
         if (i / kPoolSize != slot || !m_tiles[i] || m_tiles[i]->isHidden() || isMoving(m_tiles[i])) return;
