@@ -25,7 +25,8 @@ namespace lexi::ui {
 
 namespace {
 bool gEnded = false;
-std::function<void()> gEnd = [] { endProcess(0); };
+int gExitStatus = 0;
+std::function<void()> gEnd = [] { endProcess(gExitStatus); };
 #ifdef Q_OS_UNIX
 int gSignalPipe[2] = {-1, -1};
 
@@ -53,10 +54,13 @@ void endProcess(int code) {
 void setProgramEnd(std::function<void()> end) {
     gEnd = std::move(end);
     gEnded = false;
+    gExitStatus = 0;
     resetWaits();
 }
 
 bool programEnded() { return gEnded; }
+
+int programExitStatus() { return gExitStatus; }
 
 void SavePupilIfSignedIn() {
     Globals& g = G();
@@ -90,6 +94,12 @@ void QuitProgram() {
     gEnded = true;
     endAllWaits();
     if (gEnd) gEnd();
+}
+
+void QuitProgramAfterFailure() {
+    if (gEnded) return;
+    gExitStatus = 1;
+    QuitProgram();
 }
 
 void RestartProgram() {
