@@ -379,6 +379,8 @@ bool RegistrationCard::registerCard() {
     while (row < s.Liste1->count() && !alphabeticallyBefore(name, toCp1252(s.Liste1->item(row)->text()))) ++row;
     s.Liste1->insertItem(row, fromCp1252(name));
     ++s.m_pupilCount;
+    // The group's first pupil makes it a group: its number joins the grid at once.
+    if (!s.m_groups.contains(g.GroupNumber)) s.fillGroupGrid();
     if (s.m_pupilCount < kGroupCapacity) {
         clearNames(); // activities, levels and options stay for the next pupil
         return true;

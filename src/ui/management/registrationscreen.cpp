@@ -347,17 +347,7 @@ void RegistrationScreen::buildGroupGrid() {
     Etiquette1[1]->clear();
     hideHint();
 
-    grid->clear();
-    m_groups = existingGroups(g.StudentFolder);
-    const double w = m_mode == Delete ? 435 : 310;
-    for (int i = 0; i < m_groups.size(); ++i) {
-        const int j = m_groups[i];
-        const QString number = (j < 10 ? QStringLiteral(" ") : QString()) + QString::number(j);
-        grid->add({(i % 20) * w - m_gridShift + 80, (i / 20) * 230.0 + 330, number, Qt::black, 8});
-    }
-    if (m_groups.isEmpty())
-        grid->add({m_mode == Delete ? 2950.0 : 1600.0 - m_gridShift, 700,
-                   fromCp1252("Aucun groupe n'a \xe9t\xe9 cr\xe9\xe9."), Qt::red, 12});
+    fillGroupGrid();
 
     Commande1->setEnabled(true);
     Commande2->setEnabled(true);
@@ -368,6 +358,20 @@ void RegistrationScreen::buildGroupGrid() {
         setDefaultButton(Commande2);
     }
     focusOn(eleve[GroupBox]);
+}
+
+void RegistrationScreen::fillGroupGrid() {
+    grid->clear();
+    m_groups = existingGroups(G().StudentFolder);
+    const double w = m_mode == Delete ? 435 : 310;
+    for (int i = 0; i < m_groups.size(); ++i) {
+        const int j = m_groups[i];
+        const QString number = (j < 10 ? QStringLiteral(" ") : QString()) + QString::number(j);
+        grid->add({(i % 20) * w - m_gridShift + 80, (i / 20) * 230.0 + 330, number, Qt::black, 8});
+    }
+    if (m_groups.isEmpty())
+        grid->add({m_mode == Delete ? 2950.0 : 1600.0 - m_gridShift, 700,
+                   fromCp1252("Aucun groupe n'a \xe9t\xe9 cr\xe9\xe9."), Qt::red, 12});
 }
 
 bool RegistrationScreen::ValidateCardField(int index) {
