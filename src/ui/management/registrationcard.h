@@ -73,7 +73,7 @@ private:
     void goTo(int index);
 
     RegistrationScreen& m_screen;
-    PupilRecord m_edited; // the registration as its file holds it (mode 1)
+    EditedPupil m_edited; // the registration as its file holds it (mode 1)
 };
 
 // "Dans ce groupe, un autre élève a le même prénom et le même nom. …"
