@@ -113,7 +113,9 @@ FileReplacement replaceFileAtomic(const QString& path, const QByteArray& bytes, 
                     out.outcome = FileReplacement::Changed;
                     return out;
                 }
-                exchange(); // a third program wrote in between: its file stays, and this one
+                // A third program put its file in place in between: it goes back in place, and
+                // what this write replaced is given back to be merged.
+                exchange();
             }
             return out;
         }
@@ -127,6 +129,7 @@ FileReplacement replaceFileAtomic(const QString& path, const QByteArray& bytes, 
     if (::rename(temporary.constData(), target.constData()) != 0) return out;
     copy.setAutoRemove(false);
     out.outcome = FileReplacement::Replaced;
+    out.after = readWholeFile(path);
     return out;
 #else
     const std::optional<bool> unchanged = stillHolds(path, expected, out);
@@ -136,6 +139,7 @@ FileReplacement replaceFileAtomic(const QString& path, const QByteArray& bytes, 
         out.outcome = FileReplacement::Changed;
     } else if (writeFileAtomic(path, bytes)) {
         out.outcome = FileReplacement::Replaced;
+        out.after = readWholeFile(path);
     }
     return out;
 #endif

@@ -25,6 +25,9 @@ struct FileReplacement {
     // Replaced: what the path held when it was replaced (nothing when not known); Changed: what
     // it holds.
     std::optional<QByteArray> found;
+    // Replaced by a rename (no exchange): what the path holds just after, where another program's
+    // rename may already stand over this one.
+    std::optional<QByteArray> after;
 };
 FileReplacement replaceFileAtomic(const QString& path, const QByteArray& bytes, const QByteArray& expected);
 // The benchmark measures the way of the file systems that cannot exchange (false).

@@ -123,56 +123,58 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
     }
 
     std::optional<PupilRecord> base = known.record;
-    QByteArray baseBytes = known.bytes;
     QByteArray theirsBytes = *disk; // what is merged in
     QByteArray expected = *disk;    // what the write should find in its place
-    bool earlierFromTheirs = false; // the lesson block of a write merged into later
+    bool lessonFromTheirs = false;
     for (int round = 1;; ++round) {
         PupilRecord out = mine;
-        bool lessonFromTheirs = earlierFromTheirs;
-        if (theirsBytes != baseBytes) {
-            // A file that cannot be read (damaged, cut by a network failure) is not merged: the
-            // record in memory is written, as it always was.
-            const std::optional<PupilRecord> theirs = parsePupilRecord(theirsBytes);
-            if (theirs && base) {
-                const PupilMerge m = mergePupilRecords(*base, mine, *theirs, saver);
-                out = m.record;
-                lessonFromTheirs = lessonFromTheirs || m.lessonFromTheirs;
-            }
+        // Unchanged since it was read, the record is written as it is. A file that cannot be read
+        // (damaged, cut by a network failure) is not merged either: the record in memory wins.
+        const bool unchanged = round == 1 && theirsBytes == known.bytes;
+        const std::optional<PupilRecord> theirs = unchanged ? known.record : parsePupilRecord(theirsBytes);
+        if (!unchanged && theirs && base) {
+            const PupilMerge m = mergePupilRecords(*base, mine, *theirs, saver);
+            out = m.record;
+            lessonFromTheirs = lessonFromTheirs || m.lessonFromTheirs;
         }
         const QByteArray bytes = pupilRecordBytes(out);
-        std::optional<QByteArray> found;
         if (round > kMergeRounds) {
             // Other programs kept writing all along: this one's write stands, with all it has seen.
             if (!writeFileAtomic(writePath, bytes)) return Round::Failed;
             return finish(bytes, out, lessonFromTheirs);
         }
+        std::optional<QByteArray> found;
+        bool inPlace = writePath == readPath; // what was written stands where the next write goes
         if (writePath == readPath) {
             const FileReplacement r = replaceFileAtomic(writePath, bytes, expected);
             if (r.outcome == FileReplacement::Failed) return Round::Failed;
             if (r.outcome == FileReplacement::Missing) return Round::Vanished;
-            if (r.outcome == FileReplacement::Changed) {
-                // Written meanwhile by another program, and nothing written here yet: the merge
-                // is made again with what the file holds now.
-                theirsBytes = expected = *r.found;
-                continue;
-            }
             found = r.found;
+            if (r.outcome == FileReplacement::Changed) {
+                // Written meanwhile by another program; nothing written here.
+                inPlace = false;
+            } else if (found == expected && r.after && *r.after != bytes) {
+                // Without an exchange of names another program's rename may stand over this one
+                // already. A file without this one's progress did not see it: it is merged in.
+                const std::optional<PupilRecord> after = parsePupilRecord(*r.after);
+                if (after && !holdsProgress(after->WordProgress, out.WordProgress)) {
+                    found = r.after;
+                    inPlace = false;
+                }
+            }
         } else {
             // A rename: the new file, then the old one read again before the caller removes it.
             if (!writeFileAtomic(writePath, bytes)) return Round::Failed;
             found = readWholeFile(readPath);
         }
-        if (!found || *found == expected) return finish(bytes, out, lessonFromTheirs);
-        // Another program wrote the file in the instant between the last read and the write, from
-        // the version merged here or a later one: what it wrote is merged into what was just
-        // written.
-        earlierFromTheirs = lessonFromTheirs;
-        base = parsePupilRecord(theirsBytes);
-        baseBytes = theirsBytes;
+        if (!found || (*found == expected && (inPlace || writePath != readPath)))
+            return finish(bytes, out, lessonFromTheirs);
+        // Another program wrote the file in between, from the version merged here (or a later
+        // one): what it wrote is merged into what this one meant to write.
+        if (theirs) base = theirs;
         mine = out;
         theirsBytes = *found;
-        expected = writePath == readPath ? bytes : *found;
+        expected = inPlace ? bytes : *found;
     }
 }
 
