@@ -52,12 +52,15 @@ QByteArray startingFile() {
     p.PupilActivities = "ABCDEFGHIJ";
     p.LevelFrom = 1;
     p.LevelTo = 3;
-    for (int w = 0; w < 120; ++w) p.LessonList += lessonRecord(w, 1 + w / 40, false);
+    for (int w = 0; w < 120; ++w)
+        p.LessonList += lessonRecord(w, 1 + w / 40, false);
     p.EnvelopeTotal = 100;
     return pupilFileBytes(p);
 }
 
-int wordOf(int driver, int save) { return 200 + kDrivers * save + driver; } // its own words
+int wordOf(int driver, int save) {
+    return 200 + kDrivers * save + driver;
+} // its own words
 
 void acquire(Globals& g, int word) {
     g.WordProgress[word] = char(200);
@@ -80,8 +83,10 @@ void acquire(Globals& g, int word) {
         const int earned = 1 + (n * 7 + driver) % 9;
         g.EnvelopeTotal += earned;
         report->envelopesEarned += earned;
-        if (WriteStudentFile(file)) ++report->saves;
-        else ++report->failed;
+        if (WriteStudentFile(file))
+            ++report->saves;
+        else
+            ++report->failed;
     }
     report->seconds = t.nsecsElapsed() / 1e9;
     _exit(0);
@@ -104,9 +109,10 @@ StressResult stress(const QString& folder, int saves, bool exchange) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         std::exit(2);
     }
-    auto* reports = static_cast<DriverReport*>(
-        mmap(nullptr, sizeof(DriverReport) * kDrivers, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    for (int d = 0; d < kDrivers; ++d) reports[d] = DriverReport();
+    auto* reports = static_cast<DriverReport*>(mmap(
+        nullptr, sizeof(DriverReport) * kDrivers, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    for (int d = 0; d < kDrivers; ++d)
+        reports[d] = DriverReport();
     pid_t pids[kDrivers];
     for (int d = 0; d < kDrivers; ++d) {
         pids[d] = fork();
@@ -190,11 +196,12 @@ int main(int argc, char** argv) {
         // were overwritten unseen.
         const double perSave = double(r.earned) / (saves * kDrivers);
         const double lostSaves = r.envelopesLost / perSave;
-        std::printf("stress, %s: %.1f s; acquired words lost %ld of %d; envelopes lost %ld of %ld (about %.0f saves "
-                    "overwritten unseen, one in %.0f); saves failed %ld\n",
-                    exchange ? "names exchanged in one step" : "checked, then renamed (network shares)", r.seconds,
-                    r.wordsLost, saves * kDrivers, r.envelopesLost, r.earned, lostSaves,
-                    lostSaves > 0 ? saves * kDrivers / lostSaves : 0.0, r.failed);
+        std::printf(
+            "stress, %s: %.1f s; acquired words lost %ld of %d; envelopes lost %ld of %ld (about %.0f saves "
+            "overwritten unseen, one in %.0f); saves failed %ld\n",
+            exchange ? "names exchanged in one step" : "checked, then renamed (network shares)", r.seconds,
+            r.wordsLost, saves * kDrivers, r.envelopesLost, r.earned, lostSaves,
+            lostSaves > 0 ? saves * kDrivers / lostSaves : 0.0, r.failed);
     }
     setFileExchangeUsed(true);
     {
@@ -215,8 +222,8 @@ int main(int argc, char** argv) {
     for (bool merging : {false, true}) {
         const std::vector<double> ms = saveCost(folder, std::min(saves, 500), merging);
         std::printf("one save, %s: median %.2f ms, 95th percentile %.2f ms\n",
-                    merging ? "merging another program's save" : "file unchanged since read", percentile(ms, 0.5),
-                    percentile(ms, 0.95));
+                    merging ? "merging another program's save" : "file unchanged since read",
+                    percentile(ms, 0.5), percentile(ms, 0.95));
     }
     QDir(folder + QStringLiteral("/mots#01")).removeRecursively();
     return 0;

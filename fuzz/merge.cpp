@@ -40,15 +40,22 @@ QByteArray pupil(const char* seed, int words, void (*change)(Globals&)) {
 }
 
 void nothing(Globals&) {}
-void playOne(Globals&) { playLessons(1); }
-void playTwo(Globals&) { playLessons(2); }
-void longDisplay(Globals& g) { g.PupilLongDisplay = -1; }
+void playOne(Globals&) {
+    playLessons(1);
+}
+void playTwo(Globals&) {
+    playLessons(2);
+}
+void longDisplay(Globals& g) {
+    g.PupilLongDisplay = -1;
+}
 void rebuilt(Globals& g) { // the teacher's new levels: another list, no lesson
     g.LevelFrom = 4;
     g.LevelTo = 6;
     g.LessonList = g.LessonList.mid(100) + g.LessonList.left(100);
     g.SlotRecordPos.fill(-1);
-    for (int k = 0; k < 10; ++k) g.SlotSentence[k].clear(), g.SlotWord[k].clear();
+    for (int k = 0; k < 10; ++k)
+        g.SlotSentence[k].clear(), g.SlotWord[k].clear();
     g.LessonWordsDone = 0;
     g.HelpedSlots.clear();
 }
@@ -69,14 +76,15 @@ bool sameFileContent(const PupilRecord& a, const PupilRecord& b) {
     return x == y;
 }
 
-void checkMerge(const PupilRecord& base, const PupilRecord& mine, const PupilRecord& theirs, const PupilRecord& r,
-                bool filesRead) {
+void checkMerge(const PupilRecord& base, const PupilRecord& mine, const PupilRecord& theirs,
+                const PupilRecord& r, bool filesRead) {
     const QByteArray& p = r.WordProgress;
     for (const PupilRecord* side : {&mine, &theirs}) {
         const QByteArray& s = side->WordProgress;
         LEXI_FUZZ_CHECK(p.size() >= s.size(), "the progress keeps every word of either side");
         for (qsizetype w = 0; w < s.size(); ++w)
-            if (progressRank(p[w]) < progressRank(s[w])) fail("no word's progress goes back from either side");
+            if (progressRank(p[w]) < progressRank(s[w]))
+                fail("no word's progress goes back from either side");
     }
     const qint64 sum = qint64(base.EnvelopeTotal) + (qint64(mine.EnvelopeTotal) - base.EnvelopeTotal) +
                        (qint64(theirs.EnvelopeTotal) - base.EnvelopeTotal);
@@ -92,16 +100,18 @@ void checkMerge(const PupilRecord& base, const PupilRecord& mine, const PupilRec
     const bool fromMine = lessonListComposition(r.LessonList) == lessonListComposition(mine.LessonList) &&
                           r.LessonWordsDone == mine.LessonWordsDone && r.HelpedSlots == mine.HelpedSlots &&
                           r.CurrentActivity == mine.CurrentActivity && r.LevelsChosen == mine.LevelsChosen;
-    const bool fromTheirs = lessonListComposition(r.LessonList) == lessonListComposition(theirs.LessonList) &&
-                            r.LessonWordsDone == theirs.LessonWordsDone && r.HelpedSlots == theirs.HelpedSlots &&
-                            r.CurrentActivity == theirs.CurrentActivity && r.LevelsChosen == theirs.LevelsChosen;
+    const bool fromTheirs =
+        lessonListComposition(r.LessonList) == lessonListComposition(theirs.LessonList) &&
+        r.LessonWordsDone == theirs.LessonWordsDone && r.HelpedSlots == theirs.HelpedSlots &&
+        r.CurrentActivity == theirs.CurrentActivity && r.LevelsChosen == theirs.LevelsChosen;
     LEXI_FUZZ_CHECK(fromMine || fromTheirs, "the lesson block comes whole from one side");
     if (!filesRead) return;
     const QByteArray bytes = step("write the merged record", [&] { return pupilRecordBytes(r); });
     const auto back = step("read the merged record", [&] { return parsePupilRecord(bytes); });
     LEXI_FUZZ_CHECK(back.has_value(), "the merged record written reads back");
     LEXI_FUZZ_CHECK(sameFileContent(*back, r), "the merged record written reads back the same");
-    LEXI_FUZZ_CHECK(pupilRecordBytes(*back) == bytes, "the merged file read back is written again byte for byte");
+    LEXI_FUZZ_CHECK(pupilRecordBytes(*back) == bytes,
+                    "the merged file read back is written again byte for byte");
 }
 
 // The save itself: this program read `base`, holds `mine`, and finds `theirs` on the disk.
@@ -156,7 +166,8 @@ void fuzzOne(const QByteArray& data) {
         from = at + kBetween.size();
     }
     parts << data.mid(from);
-    while (parts.size() < 3) parts << parts[0]; // a side that did not change
+    while (parts.size() < 3)
+        parts << parts[0]; // a side that did not change
 
     PupilRecord records[3];
     bool read[3];
@@ -179,7 +190,8 @@ void fuzzOne(const QByteArray& data) {
     const PupilMerge other = step("merge, the other side saving", [&] {
         return mergePupilRecords(base, theirs, mine, PupilSaver::Registration);
     });
-    LEXI_FUZZ_CHECK(other.record == merged.record, "the rules follow the roles: the same whichever side saves");
+    LEXI_FUZZ_CHECK(other.record == merged.record,
+                    "the rules follow the roles: the same whichever side saves");
 
     // Through the save: a file on the disk that cannot be read is never merged, nor is anything
     // without a base that reads; the record in memory is written then.

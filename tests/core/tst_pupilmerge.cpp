@@ -16,7 +16,8 @@ namespace {
 
 QByteArray listOf(std::initializer_list<int> words, int level = 1) {
     QByteArray list;
-    for (int w : words) list += lessonRecord(w, level, false);
+    for (int w : words)
+        list += lessonRecord(w, level, false);
     return list;
 }
 
@@ -69,7 +70,8 @@ void rebuildLevels(PupilRecord& r) { // the teacher's new range: other words, wo
     r.LevelTo = 3;
     r.LessonList = listOf({20, 0, 21, 22, 23, 24, 25, 26, 27, 28, 29}, 3);
     r.SlotRecordPos.fill(-1);
-    for (int k = 0; k < 10; ++k) r.SlotSentence[k].clear(), r.SlotWord[k].clear(), r.SlotWordAsStored[k].clear();
+    for (int k = 0; k < 10; ++k)
+        r.SlotSentence[k].clear(), r.SlotWord[k].clear(), r.SlotWordAsStored[k].clear();
     r.LessonWordsDone = 0;
     r.HelpedSlots.clear();
     refreshListStatus(r.LessonList, r.WordProgress);
@@ -78,19 +80,23 @@ void chooseALevel(PupilRecord& r) { // a pupil who picks his levels adds level 4
     r.LessonList += listOf({30, 31, 32, 33, 34, 35, 36, 37, 38, 39}, 4);
     r.LevelsChosen[3] = '1';
 }
-void longDisplay(PupilRecord& r) { r.PupilLongDisplay = -1; }
+void longDisplay(PupilRecord& r) {
+    r.PupilLongDisplay = -1;
+}
 void nothing(PupilRecord&) {}
 
 bool sameLessonBlock(const PupilRecord& a, const PupilRecord& b) {
     return lessonListComposition(a.LessonList) == lessonListComposition(b.LessonList) &&
-           a.SlotRecordPos == b.SlotRecordPos && a.SlotWord == b.SlotWord && a.LessonWordsDone == b.LessonWordsDone &&
-           a.HelpedSlots == b.HelpedSlots && a.CurrentActivity == b.CurrentActivity && a.LevelsChosen == b.LevelsChosen;
+           a.SlotRecordPos == b.SlotRecordPos && a.SlotWord == b.SlotWord &&
+           a.LessonWordsDone == b.LessonWordsDone && a.HelpedSlots == b.HelpedSlots &&
+           a.CurrentActivity == b.CurrentActivity && a.LevelsChosen == b.LevelsChosen;
 }
 
 // The rules go by role: the same two records give the same result whichever of them saves.
 bool sameWhoeverSaves(const PupilRecord& base, const PupilRecord& session, const PupilRecord& registration) {
     const PupilMerge bySession = mergePupilRecords(base, session, registration, PupilSaver::Session);
-    const PupilMerge byRegistration = mergePupilRecords(base, registration, session, PupilSaver::Registration);
+    const PupilMerge byRegistration =
+        mergePupilRecords(base, registration, session, PupilSaver::Registration);
     return bySession.record == byRegistration.record;
 }
 
@@ -98,7 +104,7 @@ bool sameWhoeverSaves(const PupilRecord& base, const PupilRecord& session, const
 
 class TestPupilMerge : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void progressTakesTheLaterStateWhateverTheBase() {
         struct Case {
             char base, mine, theirs, merged;
@@ -133,18 +139,20 @@ private slots:
             qint32 base, mine, theirs, merged;
         };
         const Case cases[] = {
-            {40, 52, 47, 59},                                 // both gained
-            {40, 40, 55, 55},                                 // only the disk gained
-            {40, 38, 49, 47},                                 // a repeated short lesson lowered one side
-            {0, -4, 3, -1},                                   // below zero, as a total may go
-            {kEnvelopeTotalLimit - 5, kEnvelopeTotalLimit - 1, kEnvelopeTotalLimit, kEnvelopeTotalLimit}, // bounded
+            {40, 52, 47, 59}, // both gained
+            {40, 40, 55, 55}, // only the disk gained
+            {40, 38, 49, 47}, // a repeated short lesson lowered one side
+            {0, -4, 3, -1},   // below zero, as a total may go
+            {kEnvelopeTotalLimit - 5, kEnvelopeTotalLimit - 1, kEnvelopeTotalLimit,
+             kEnvelopeTotalLimit}, // bounded
         };
         for (const Case& c : cases) {
             PupilRecord base = paul(), mine = base, theirs = base;
             base.EnvelopeTotal = c.base;
             mine.EnvelopeTotal = c.mine;
             theirs.EnvelopeTotal = c.theirs;
-            QCOMPARE(mergePupilRecords(base, mine, theirs, PupilSaver::Session).record.EnvelopeTotal, c.merged);
+            QCOMPARE(mergePupilRecords(base, mine, theirs, PupilSaver::Session).record.EnvelopeTotal,
+                     c.merged);
         }
     }
 
@@ -157,8 +165,7 @@ private slots:
         const Case cases[] = {
             {"activities changed by the teacher", nothing, [](PupilRecord& r) { r.PupilActivities = "0"; },
              [](const PupilRecord& r) { return r.PupilActivities == "0"; }},
-            {"a rename reaches the session", nothing,
-             [](PupilRecord& r) { r.FirstName = "PAULO"; },
+            {"a rename reaches the session", nothing, [](PupilRecord& r) { r.FirstName = "PAULO"; },
              [](const PupilRecord& r) { return r.FirstName == "PAULO" && r.LastName == "MARTIN"; }},
             {"the names go together: the teacher's pair when both changed one",
              [](PupilRecord& r) { r.LastName = "MARTINS"; }, [](PupilRecord& r) { r.FirstName = "PAULO"; },
@@ -175,7 +182,8 @@ private slots:
             PupilRecord session = base, registration = base;
             c.session(session);
             c.registration(registration);
-            QVERIFY2(c.expected(mergePupilRecords(base, session, registration, PupilSaver::Session).record), c.name);
+            QVERIFY2(c.expected(mergePupilRecords(base, session, registration, PupilSaver::Session).record),
+                     c.name);
             QVERIFY2(sameWhoeverSaves(base, session, registration), c.name);
         }
     }
@@ -191,7 +199,8 @@ private slots:
             {"the session played, the teacher changed the display", playALesson, longDisplay, true},
             {"only the other computer played", nothing, playALesson, false},
             {"the teacher rebuilt the list while the pupil played", playALesson, rebuildLevels, false},
-            {"the pupil chose a level, the teacher rebuilt: the teacher's list", chooseALevel, rebuildLevels, false},
+            {"the pupil chose a level, the teacher rebuilt: the teacher's list", chooseALevel, rebuildLevels,
+             false},
             {"the pupil chose a level, the teacher changed the display", chooseALevel, longDisplay, true},
         };
         for (const Case& c : cases) {
@@ -201,9 +210,9 @@ private slots:
             c.registration(registration);
             const PupilRecord& source = c.fromSession ? session : registration;
             for (bool sessionSaves : {true, false}) {
-                const PupilMerge m = sessionSaves
-                                         ? mergePupilRecords(base, session, registration, PupilSaver::Session)
-                                         : mergePupilRecords(base, registration, session, PupilSaver::Registration);
+                const PupilMerge m =
+                    sessionSaves ? mergePupilRecords(base, session, registration, PupilSaver::Session)
+                                 : mergePupilRecords(base, registration, session, PupilSaver::Registration);
                 QVERIFY2(sameLessonBlock(m.record, source), c.name);
                 QVERIFY2(m.lessonFromTheirs == (c.fromSession != sessionSaves), c.name);
             }
@@ -232,9 +241,10 @@ private slots:
         rebuildLevels(registration);
         QCOMPARE(registration.LessonList[5 + 3], 'd'); // word 0 not yet acquired in the teacher's list
         const PupilRecord r = mergePupilRecords(base, session, registration, PupilSaver::Session).record;
-        QCOMPARE(r.LessonList.mid(5, 5), lessonRecord(0, 3, false).left(2) + '1' + char(200) + lessonRecord(0, 3, false).right(1));
+        QCOMPARE(r.LessonList.mid(5, 5),
+                 lessonRecord(0, 3, false).left(2) + '1' + char(200) + lessonRecord(0, 3, false).right(1));
         QCOMPARE(r.LevelFrom, qint16(3));
-        QCOMPARE(r.WordProgress[5], 'c'); // the help the pupil received stays in his progress
+        QCOMPARE(r.WordProgress[5], 'c');               // the help the pupil received stays in his progress
         QVERIFY(r.SlotRecordPos == base.SlotRecordPos); // the rebuilt list starts without a lesson
     }
 

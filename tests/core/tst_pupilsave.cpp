@@ -29,7 +29,8 @@ Globals paul() {
     p.PupilActivities = "AB";
     p.LevelFrom = 1;
     p.LevelTo = 2;
-    for (int w : {7, 3, 11, 0, 5, 9, 1, 8, 2, 10, 4, 6}) p.LessonList += lessonRecord(w, 1, false);
+    for (int w : {7, 3, 11, 0, 5, 9, 1, 8, 2, 10, 4, 6})
+        p.LessonList += lessonRecord(w, 1, false);
     p.EnvelopeTotal = 40;
     return p;
 }
@@ -49,7 +50,7 @@ void acquire(Globals& g, int word) {
 
 // The pupils' folder "eleves/" with group 7, Paul's file in it; the program's folder around it.
 class SharedFolder : public ProgramFolder {
-public:
+  public:
     SharedFolder() {
         G().StudentFolder = path(QStringLiteral("eleves")) + QLatin1Char('/');
         group = G().StudentFolder + QStringLiteral("mots#07/");
@@ -58,7 +59,8 @@ public:
         writeBytes(file, pupilFileBytes(paul()));
         LevelContent three;
         three.title = "Trois";
-        for (int w = 20; w < 32; ++w) three.mandatory.push_back(w);
+        for (int w = 20; w < 32; ++w)
+            three.mandatory.push_back(w);
         writeLevelFile(folder(), 3, three);
     }
     QString group, file;
@@ -123,7 +125,7 @@ struct Person {
 
 class TestPupilSave : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // The case the teachers saw: Paul signed in on two computers, wrote "vélo" right on the second
     // and left; then the first, where he did nothing, was quit.
     void anIdleComputerNoLongerErasesTheOtherOnesWork() {
@@ -173,7 +175,8 @@ private slots:
             p->leave();
         }
         const Globals saved = onDisk(f.file);
-        for (int turn = 0; turn < 20; ++turn) QCOMPARE(saved.WordProgress[100 + turn], char(200));
+        for (int turn = 0; turn < 20; ++turn)
+            QCOMPARE(saved.WordProgress[100 + turn], char(200));
         QCOMPARE(saved.EnvelopeTotal, 40 + earned);
         QCOMPARE(saved.LessonList[recordOf(saved.LessonList, 3) + 3], char(200));
     }
@@ -181,7 +184,8 @@ private slots:
     // A file the pupil's save cannot read (cut by a network failure, damaged) is not merged: the
     // record in memory is written, as always.
     void aFileThatCannotBeReadIsReplacedByTheRecord() {
-        const QList<QByteArray> damaged = {pupilFileBytes(paul()).left(900), QByteArray("PAUL\r\nMARTIN\r\n x \r\n")};
+        const QList<QByteArray> damaged = {pupilFileBytes(paul()).left(900),
+                                           QByteArray("PAUL\r\nMARTIN\r\n x \r\n")};
         for (const QByteArray& bytes : damaged) {
             SharedFolder f;
             signIn(f.file);
@@ -260,15 +264,17 @@ private slots:
         const Case cases[] = {
             {"renamed", [](const QString&) {}, true},
             {"renamed, then the pupil worked under the new name",
-             [](const QString& renamed) { otherComputerSaves(renamed, [](Globals& g) { acquire(g, 11); }); }, true},
+             [](const QString& renamed) { otherComputerSaves(renamed, [](Globals& g) { acquire(g, 11); }); },
+             true},
             {"two files could be his",
-             [](const QString& renamed) { QFile::copy(renamed, QFileInfo(renamed).path() + "/PAUG0MAR.DEK"); },
+             [](const QString& renamed) {
+                 QFile::copy(renamed, QFileInfo(renamed).path() + "/PAUG0MAR.DEK");
+             },
              false},
             {"renamed with new levels",
              [](const QString& renamed) {
-                 otherComputerSaves(renamed, [](Globals& g) {
-                     g.LessonList = g.LessonList.mid(5) + g.LessonList.left(5);
-                 });
+                 otherComputerSaves(
+                     renamed, [](Globals& g) { g.LessonList = g.LessonList.mid(5) + g.LessonList.left(5); });
              },
              false},
         };
@@ -367,8 +373,9 @@ private slots:
             setFileExchangeUsed(exchange);
             const QString file = dir.path(QStringLiteral("MARCYDUB.CAJ"));
             QVERIFY(writeBytes(file, "before"));
-            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                    QFileDevice::WriteGroup | QFileDevice::ReadOther));
+            QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                    QFileDevice::ReadOther));
             FileReplacement r = replaceFileAtomic(file, "after", "what was read");
             QCOMPARE(r.outcome, FileReplacement::Changed);
             QCOMPARE(r.found.value_or("?"), QByteArray("before"));

@@ -11,7 +11,9 @@ using namespace lexitest;
 
 namespace {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // Paul of group 7, levels 1 to 1: words 0 to 11 in his list, all assigned.
 Globals paul() {
@@ -38,7 +40,7 @@ Globals onDisk(const QString& file) {
 
 class TestSharedFolder : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // Paul works on this computer while his file is saved on another (he signed in there too):
     // quitting here keeps both computers' words and envelopes.
     void quittingKeepsWhatTheOtherComputerSaved() {

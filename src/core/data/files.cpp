@@ -83,8 +83,9 @@ FileReplacement replaceFileAtomic(const QString& path, const QByteArray& bytes, 
     QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
     if (!copy.open()) return out;
     // The copy takes the file's own permissions, which the other computers need to read it.
-    const bool written = ::fchmod(copy.handle(), st.st_mode & 07777) == 0 && copy.write(bytes) == bytes.size() &&
-                         copy.flush() && (::fsync(copy.handle()) == 0 || errno == EINVAL);
+    const bool written = ::fchmod(copy.handle(), st.st_mode & 07777) == 0 &&
+                         copy.write(bytes) == bytes.size() && copy.flush() &&
+                         (::fsync(copy.handle()) == 0 || errno == EINVAL);
     if (!written) return out;
     const std::optional<bool> unchanged = stillHolds(path, expected, out);
     if (!unchanged) {
@@ -99,7 +100,8 @@ FileReplacement replaceFileAtomic(const QString& path, const QByteArray& bytes, 
 #ifdef Q_OS_LINUX
     if (gExchange) {
         auto exchange = [&] {
-            return ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0;
+            return ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                               RENAME_EXCHANGE) == 0;
         };
         if (exchange()) {
             // The copy's name now holds what the file held; it goes with the copy.

@@ -12,8 +12,9 @@ constexpr int kRecord = 5;
 bool sameBlock(const PupilRecord& a, const PupilRecord& b) {
     // SlotWordAsStored is left out: the file does not keep it, so a record read back differs there
     // from the one in memory without anything having changed.
-    return a.LessonList == b.LessonList && a.SlotRecordPos == b.SlotRecordPos && a.SlotSentence == b.SlotSentence &&
-           a.SlotWord == b.SlotWord && a.LessonWordsDone == b.LessonWordsDone && a.HelpedSlots == b.HelpedSlots &&
+    return a.LessonList == b.LessonList && a.SlotRecordPos == b.SlotRecordPos &&
+           a.SlotSentence == b.SlotSentence && a.SlotWord == b.SlotWord &&
+           a.LessonWordsDone == b.LessonWordsDone && a.HelpedSlots == b.HelpedSlots &&
            a.RepeatLesson == b.RepeatLesson && a.CurrentActivity == b.CurrentActivity &&
            a.HiddenPictureIndex == b.HiddenPictureIndex && a.FunFactIndex == b.FunFactIndex &&
            a.LevelsChosen == b.LevelsChosen;
@@ -37,7 +38,8 @@ void takeBlock(PupilRecord& to, const PupilRecord& from) {
 QByteArray laterProgress(const QByteArray& a, const QByteArray& b) {
     QByteArray out = a.size() >= b.size() ? a : b;
     const qsizetype common = qMin(a.size(), b.size());
-    for (qsizetype w = 0; w < common; ++w) out[w] = progressRank(a[w]) >= progressRank(b[w]) ? a[w] : b[w];
+    for (qsizetype w = 0; w < common; ++w)
+        out[w] = progressRank(a[w]) >= progressRank(b[w]) ? a[w] : b[w];
     return out;
 }
 
@@ -45,7 +47,8 @@ QByteArray laterProgress(const QByteArray& a, const QByteArray& b) {
 void emptySlotsOutside(PupilRecord& r) {
     for (int k = 0; k < 10; ++k) {
         const qint32 pos = r.SlotRecordPos[k];
-        if (pos == -1 || (pos >= 0 && pos % kRecord == 0 && qint64(pos) + kRecord <= r.LessonList.size())) continue;
+        if (pos == -1 || (pos >= 0 && pos % kRecord == 0 && qint64(pos) + kRecord <= r.LessonList.size()))
+            continue;
         r.SlotRecordPos[k] = -1;
         r.SlotSentence[k].clear();
         r.SlotWord[k].clear();
@@ -80,7 +83,9 @@ PupilMerge mergePupilRecords(const PupilRecord& base, const PupilRecord& mine, c
 
     // The teacher's fields, each group on its own: the side that changed it.
     auto pick = [&](auto field, auto&&... more) {
-        auto same = [&](const PupilRecord& a, const PupilRecord& b) { return ((a.*field == b.*field) && ... && (a.*more == b.*more)); };
+        auto same = [&](const PupilRecord& a, const PupilRecord& b) {
+            return ((a.*field == b.*field) && ... && (a.*more == b.*more));
+        };
         const bool mineChanged = !same(mine, base);
         const bool theirsChanged = !same(theirs, base);
         const PupilRecord& from = (mineChanged && theirsChanged) ? (registrationIsMine ? mine : theirs)
@@ -96,8 +101,9 @@ PupilMerge mergePupilRecords(const PupilRecord& base, const PupilRecord& mine, c
     pick(&PupilRecord::PupilOptionalWords);
 
     r.WordProgress = laterProgress(mine.WordProgress, theirs.WordProgress);
-    r.EnvelopeTotal = clampedEnvelopeTotal(qint64(base.EnvelopeTotal) + (qint64(mine.EnvelopeTotal) - base.EnvelopeTotal) +
-                                           (qint64(theirs.EnvelopeTotal) - base.EnvelopeTotal));
+    r.EnvelopeTotal =
+        clampedEnvelopeTotal(qint64(base.EnvelopeTotal) + (qint64(mine.EnvelopeTotal) - base.EnvelopeTotal) +
+                             (qint64(theirs.EnvelopeTotal) - base.EnvelopeTotal));
 
     // The lesson block, whole from one side.
     const QByteArray baseWords = lessonListComposition(base.LessonList);

@@ -51,7 +51,8 @@ bool pupilFileRemoved(const QString& path) {
     const QString group = QFileInfo(path).absolutePath();
     if (!pathAbsent(group)) return QFileInfo(group).isDir();
     const QDir pupils(QFileInfo(group).absolutePath());
-    return pupils.exists() && !pupils.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return pupils.exists() &&
+           !pupils.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 std::optional<QString> renamedPupilFile(const QString& oldPath, const PupilRecord& base) {
@@ -74,7 +75,10 @@ std::optional<QString> renamedPupilFile(const QString& oldPath, const PupilRecor
     return found;
 }
 
-QByteArray registrationRemovedText() { return "Ton inscription a \xe9t\xe9 supprim\xe9" "e par l'enseignant."; }
+QByteArray registrationRemovedText() {
+    return "Ton inscription a \xe9t\xe9 supprim\xe9"
+           "e par l'enseignant.";
+}
 
 namespace {
 

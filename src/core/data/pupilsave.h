@@ -22,7 +22,7 @@ enum class PupilSave {
 // renamed on the registration screen, whose old file goes afterwards). A file that no longer
 // exists while its folder is there counts as removed for a pupil's session, which then looks for
 // the file a rename made of it (renamedPupilFile) and saves there; the registration screen writes
-// it again. A file that cannot be read (damaged, written by an older copy) is not merged: the
+// it again. A file that cannot be read (damaged, cut by a network failure) is not merged: the
 // record in memory is written.
 PupilSave savePupilRecord(const QString& readPath, const QString& writePath, PupilSaver saver);
 

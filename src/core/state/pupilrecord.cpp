@@ -11,8 +11,9 @@ bool PupilRecord::operator==(const PupilRecord& o) const {
            LevelsChosen == o.LevelsChosen && LessonList == o.LessonList && EnvelopeTotal == o.EnvelopeTotal &&
            HiddenPictureIndex == o.HiddenPictureIndex && FunFactIndex == o.FunFactIndex &&
            CurrentActivity == o.CurrentActivity && LessonWordsDone == o.LessonWordsDone &&
-           HelpedSlots == o.HelpedSlots && RepeatLesson == o.RepeatLesson && SlotRecordPos == o.SlotRecordPos &&
-           SlotSentence == o.SlotSentence && SlotWord == o.SlotWord && SlotWordAsStored == o.SlotWordAsStored;
+           HelpedSlots == o.HelpedSlots && RepeatLesson == o.RepeatLesson &&
+           SlotRecordPos == o.SlotRecordPos && SlotSentence == o.SlotSentence && SlotWord == o.SlotWord &&
+           SlotWordAsStored == o.SlotWordAsStored;
 }
 
 PupilRecord pupilRecordOf(const Globals& g) {
@@ -36,7 +37,8 @@ PupilRecord pupilRecordOf(const Globals& g) {
     r.RepeatLesson = g.RepeatLesson;
     r.SlotRecordPos = g.SlotRecordPos;
     r.SlotSentence = g.SlotSentence;
-    for (int k = 0; k < 10; ++k) r.SlotWord[k] = g.SlotWord[k];
+    for (int k = 0; k < 10; ++k)
+        r.SlotWord[k] = g.SlotWord[k];
     r.SlotWordAsStored = g.SlotWordAsStored;
     return r;
 }
@@ -61,7 +63,8 @@ void setPupilRecord(Globals& g, const PupilRecord& r) {
     g.RepeatLesson = r.RepeatLesson;
     g.SlotRecordPos = r.SlotRecordPos;
     g.SlotSentence = r.SlotSentence;
-    for (int k = 0; k < 10; ++k) g.SlotWord[k] = r.SlotWord[k];
+    for (int k = 0; k < 10; ++k)
+        g.SlotWord[k] = r.SlotWord[k];
     g.SlotWord[10].clear(); // the end-of-lesson test reads it: always empty
     g.SlotWordAsStored = r.SlotWordAsStored;
 }
@@ -71,6 +74,8 @@ PupilFileBase& pupilFileBase() {
     return base;
 }
 
-void forgetPupilFileBase() { pupilFileBase() = PupilFileBase(); }
+void forgetPupilFileBase() {
+    pupilFileBase() = PupilFileBase();
+}
 
 } // namespace lexi
