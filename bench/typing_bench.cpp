@@ -1,7 +1,9 @@
 // Measures the animations of the typing activities (the crane, the lighted board, the balloons, the
 // ducks): the processor time of each animation step at two magnifications, the most expensive one
 // reported, and the processor share of the program over a right answer's whole animation on the
-// real clock.
+// real clock. Then the six activities where the pupil types, with the rest of a word typed at 12
+// keys a second: how many letters the box keeps, and how long after the last key the box and the
+// drawing show them all.
 // Runs offscreen unless told otherwise (QT_QPA_PLATFORM=xcb under a real or virtual display).
 //   bench/typing_bench
 #include "core/activities/catalogue.h"
@@ -281,6 +283,59 @@ Share measureShare(int n, double scale) {
     return share;
 }
 
+struct Burst {
+    int typed = 0;      // letters typed
+    int kept = 0;       // letters the box holds at the end
+    double keys = 0;    // s, from the first key to the last
+    double catchUp = 0; // s, from the last key until the box and the drawing show every letter
+    double share = 0;   // % of one processor over the whole burst
+};
+
+// The rest of the first word typed at 12 keys a second on the real clock, each key posted as the
+// window system would deliver it, whatever the screen is doing.
+Burst measureBurst(int n, double scale) {
+    useScale(scale);
+    setClock(nullptr);
+    Burst b;
+    LessonScreen* lesson = openLesson(n);
+    if (!lesson || !runUntil([&] { return ready(lesson); })) return b;
+    TextBox* box = lesson->activity()->answerBox();
+    box->end(false);
+    const QByteArray word = G().SlotWord[lesson->state().WordSlot];
+    const int hint = int(box->text().size());
+    const QByteArray rest = word.mid(hint);
+    b.typed = int(rest.size());
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    int next = 0;
+    double lastKey = 0;
+    const auto strike = [&] {
+        if (next >= rest.size()) return;
+        const QString c = fromCp1252(rest.mid(next++, 1));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, c));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, c));
+        lastKey = wall.elapsed() / 1000.0;
+    };
+    QTimer keyboard;
+    keyboard.setTimerType(Qt::PreciseTimer);
+    keyboard.setInterval(83);
+    QObject::connect(&keyboard, &QTimer::timeout, strike);
+    strike();
+    keyboard.start();
+    // The keyboard's timer goes on during the animations' waits; this loop only sees the end.
+    runUntil([&] { return next >= rest.size(); });
+    keyboard.stop();
+    runUntil([&] { return ready(lesson) && lesson->keysWaiting() == 0; });
+    b.keys = lastKey;
+    b.catchUp = wall.elapsed() / 1000.0 - lastKey;
+    b.share = 100.0 * (cpuSeconds() - cpu0) / std::max(1e-9, wall.elapsed() / 1000.0);
+    b.kept = int(box->text().size()) - hint;
+    unloadLessonScreens();
+    pump(20);
+    return b;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -324,6 +379,15 @@ int main(int argc, char** argv) {
         const QString name = QString::number(n) + QLatin1Char(' ') + fromCp1252(activityLayout(n).name);
         std::printf("%s%*s %10.2f %14.1f %12.2f\n", qPrintable(name), int(24 - name.size()), "", s.wall,
                     s.cpu * 1000, s.wall > 0 ? 100.0 * s.cpu / s.wall : 0.0);
+    }
+    std::printf("\nThe rest of a word typed at 12 keys a second, scale 1.6, real clock:\n");
+    std::printf("%-24s %6s %6s %10s %13s %10s\n", "activity", "typed", "kept", "keys (s)", "catch-up (s)",
+                "share (%)");
+    for (int n : {2, 3, 5, 7, 8, 9}) {
+        const Burst b = measureBurst(n, 1.6);
+        const QString name = QString::number(n) + QLatin1Char(' ') + fromCp1252(activityLayout(n).name);
+        std::printf("%s%*s %6d %6d %10.2f %13.2f %10.1f\n", qPrintable(name), int(24 - name.size()), "",
+                    b.typed, b.kept, b.keys, b.catchUp, b.share);
     }
     delete main;
     return 0;

@@ -18,7 +18,7 @@ namespace {
 const QString kAppFolder = QStringLiteral("/srv/lexiplume/");
 
 bool sameSettings(const Globals& a, const Globals& b) {
-    return a.StudentFolder == b.StudentFolder && a.LevelsMenuOpen == b.LevelsMenuOpen &&
+    return sameStudentFolder(a.StudentFolder, b.StudentFolder) && a.LevelsMenuOpen == b.LevelsMenuOpen &&
            a.SelfRegistrationOff == b.SelfRegistrationOff && a.HelpLimitChoice == b.HelpLimitChoice &&
            a.MasteryCriterion == b.MasteryCriterion && a.LongWordDisplay == b.LongWordDisplay &&
            a.OptionalWordsDefault == b.OptionalWordsDefault && a.OptionalWordsChoice == b.OptionalWordsChoice &&
@@ -70,7 +70,7 @@ void fuzzOne(const QByteArray& data) {
     LEXI_FUZZ_CHECK(g.MasteryCriterion == 0 || g.MasteryCriterion == 1, "the mastery rule is one the editor offers");
 
     // What the settings screen saves is read back the same. It refuses a pupils' folder that the
-    // file cannot hold, and so writes nothing.
+    // file cannot hold or would not give back (a blank before it), and so writes nothing.
     if (whole && storedStudentFolder(g.StudentFolder, g.AppFolder)) {
         const QByteArray bytes = step("write the settings", [&] { return settingsBytes(g); });
         Globals back;

@@ -12,6 +12,9 @@ packages=(
     fonts-liberation
     poppler-utils
     xvfb xauth imagemagick
+    # The black-box suite (scripts/e2e.sh): keys and clicks through the X server, a small window
+    # manager, and a session manager of its own built against libSM.
+    xdotool openbox x11-xserver-utils x11-utils libsm-dev libice-dev python3
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
     # The fuzz targets: clang 14 (Debian 12's) and its libFuzzer runtime, which clang only
     # recommends, and recommended packages are not installed.

@@ -46,7 +46,13 @@ int main(int argc, char** argv) {
     chooseDataFolder();
     lexi::ui::installSessionGuards();
 
+    // The program never returns from here: returning would run the exit handlers and the static
+    // destructors, which may wait for the speech library's thread (see endProcess).
     auto* title = new lexi::ui::TitleScreen;
-    if (!title->load()) return 1;
-    return app.exec();
+    if (!title->load()) lexi::ui::endProcess(1);
+    app.exec();
+    // The event loop stopped without a quit of the program's own (the session manager's "die", a
+    // quit asked by the system): save and end as after a termination signal.
+    lexi::ui::EndWithoutAsking();
+    lexi::ui::endProcess(0);
 }

@@ -62,6 +62,28 @@ private slots:
         QCOMPARE(levelQualifiesForPanel(file), panel);
     }
 
+    // What start-up accepts: levels as the editor writes them, with numbers of the bank's words.
+    void soundLevels_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("mandatory and optional words") << levelWith(12, 5) << true;
+        QTest::newRow("an empty level") << levelWith(0, 0) << true;
+        QTest::newRow("a title of any characters") << QByteArray("\x01\xff*12 (x)").leftJustified(25, ' ') << true;
+        QTest::newRow("bytes after the last record") << levelWith(3, 0) + "12" << true;
+        QTest::newRow("the bank's last word") << QByteArray(25, ' ') + "204 *" << true;
+        QTest::newRow("a word the bank has not") << QByteArray(25, ' ') + "205  " << false;
+        QTest::newRow("a blank before the number") << QByteArray(25, ' ') + " 12  " << false;
+        QTest::newRow("no number") << QByteArray(25, ' ') + "     " << false;
+        QTest::newRow("a letter in the number") << QByteArray(25, ' ') + "1a   " << false;
+        QTest::newRow("a digit after a blank") << QByteArray(25, ' ') + "1 2  " << false;
+        QTest::newRow("neither blank nor star") << QByteArray(25, ' ') + "12  x" << false;
+    }
+    void soundLevels() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, sound);
+        QCOMPARE(levelFileIsSound(file, 205), sound);
+    }
+
     void writtenFileReadsBack() {
         ProgramFolder dir;
         LevelContent c;

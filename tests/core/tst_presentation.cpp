@@ -112,11 +112,61 @@ private slots:
         QTest::newRow("word in the middle") << QByteArray("Le chat (dort) bien.") << 5 << QByteArray("dort")
                                             << QByteArray("Le chat  #####  bien. ");
         QTest::newRow("after an elided article") << QByteArray("Il a vu l'(arbre).") << 8 << QByteArray("arbre")
-                                                 << QByteArray("Il a vu l' ######## . ");
+                                                 << QByteArray("Il a vu l'########. ");
         QTest::newRow("word first") << cp("(Noël) arrive.") << 7 << cp("Noël") << QByteArray(" #######  arrive. ");
         QTest::newRow("long word cut to 15") << QByteArray("Un mot (anticonstitutionnellement).") << 15
-                                             << QByteArray("anticonstitutio") << QByteArray("Un mot  ############### . ");
+                                             << QByteArray("anticonstitutio") << QByteArray("Un mot  ###############. ");
         QTest::newRow("no parentheses") << QByteArray("Pas de mot.") << 5 << QByteArray() << QByteArray("Pas de mot. ");
+    }
+
+    // The word or its gap against its neighbours, as French typography writes them: joined to an
+    // elided article and to a closing mark, a blank before ":", ";", "!", "?" and "»".
+    void wordAgainstItsNeighbours_data() {
+        QTest::addColumn<QByteArray>("sentence");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::addColumn<QByteArray>("spoken");
+        const struct {
+            const char* name;
+            const char* sentence;
+            const char* shown;
+            const char* spoken;
+        } rows[] = {
+            {"elided article", "Papa change l'(ampoule) de la lampe.", "Papa change l'#####  de la lampe. ",
+             "Papa change l'ampoule de la lampe."},
+            {"elided article starting the sentence", "L'(avion) vole.", "L'#####  vole. ", "L'avion vole."},
+            {"typographic apostrophe", "Il faut qu\x92(elle) parte.", "Il faut qu\x92#####  parte. ",
+             "Il faut qu\x92" "elle parte."},
+            {"blank after the apostrophe dropped", "Voici l' (arbre) vert.", "Voici l'#####  vert. ",
+             "Voici l'arbre vert."},
+            {"full stop", "Je range mon (sac).", "Je range mon  #####. ", "Je range mon sac."},
+            {"comma", "Le soir, mon (chat), il dort.", "Le soir, mon  #####, il dort. ",
+             "Le soir, mon chat, il dort."},
+            {"blank before a comma dropped", "Un (chat) , un chien.", "Un  #####, un chien. ",
+             "Un chat, un chien."},
+            {"ellipsis", "Il y avait un (loup)\x85", "Il y avait un  #####\x85 ", "Il y avait un loup\x85"},
+            {"both sides", "C'est l'(orage).", "C'est l'#####. ", "C'est l'orage."},
+            {"exclamation keeps its blank", "Quelle belle (f\xeate) !", "Quelle belle  #####  ! ",
+             "Quelle belle f\xeate !"},
+            {"exclamation written against the word", "Quelle belle (f\xeate)!", "Quelle belle  ##### ! ",
+             "Quelle belle f\xeate !"},
+            {"colon keeps its blank", "Il fait (chaud) : attention !", "Il fait  #####  : attention ! ",
+             "Il fait chaud : attention !"},
+            {"question mark", "O\xf9 est le (chat) ?", "O\xf9 est le  #####  ? ", "O\xf9 est le chat ?"},
+            {"closing guillemet keeps its blank", "Il dit \xab (bonjour) \xbb.", "Il dit \xab  #####  \xbb. ",
+             "Il dit \xab bonjour \xbb."},
+            {"hyphen written against the word", "(Vas)-tu au parc ?", " #####-tu au parc ? ", "Vas-tu au parc ?"},
+            {"a dash between blanks is no hyphen", "Le (chat) - dit-il - dort.", "Le  #####  - dit-il - dort. ",
+             "Le chat - dit-il - dort."},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QByteArray(r.sentence) << QByteArray(r.shown) << QByteArray(r.spoken);
+    }
+    void wordAgainstItsNeighbours() {
+        QFETCH(QByteArray, sentence);
+        QFETCH(QByteArray, shown);
+        QFETCH(QByteArray, spoken);
+        QCOMPARE(displayedText(sentence, 5), shown);
+        QCOMPARE(lexi::spokenSentence(sentence), spoken);
     }
     void wordAndDisplayedText() {
         QFETCH(QByteArray, sentence);
@@ -134,12 +184,15 @@ private slots:
         QTest::addColumn<QByteArray>("fullText");
         QTest::addColumn<int>("gapLine");
         QTest::addColumn<double>("gapLeft");
+        QTest::newRow("an elided article goes down with its word")
+            << QByteArray("Il regarde l' arbre. ") << 150.0 << QList<QByteArray>{"Il regarde ", "l'arbre."}
+            << QByteArray("Il regarde \r\nl'arbre.") << -1 << 0.0;
         QTest::newRow("gap after l' never separated from it")
-            << displayedText("Il regarde l'(arbre).", 5) << 150.0 << QList<QByteArray>{"Il regarde ", "l'##### ."}
-            << QByteArray("Il regarde \r\nl'##### .") << 1 << 20.0;
+            << displayedText("Il regarde l'(arbre).", 5) << 150.0 << QList<QByteArray>{"Il regarde", "l'#####."}
+            << QByteArray("Il regarde\r\nl'#####.") << 1 << 20.0;
         QTest::newRow("same sentence, room for it") << displayedText("Il regarde l'(arbre).", 5) << 300.0
-                                                    << QList<QByteArray>{"Il regarde l' ##### ."}
-                                                    << QByteArray("Il regarde l' ##### .") << 0 << 140.0;
+                                                    << QList<QByteArray>{"Il regarde l'#####."}
+                                                    << QByteArray("Il regarde l'#####.") << 0 << 130.0;
         QTest::newRow("comma pulled back") << QByteArray("Tu vois ##### , dit Paul. ") << 150.0
                                            << QList<QByteArray>{"Tu vois #####,", "dit Paul."}
                                            << QByteArray("Tu vois #####,\r\ndit Paul.") << 0 << 80.0;

@@ -153,6 +153,14 @@ private slots:
             << QByteArray("/ecole/lexiplume2/");
         QTest::newRow("no data folder known") << QString::fromUtf8("/srv/élèves/") << QString() << true
                                               << cp("/srv/élèves/");
+        // The reader skips blanks before a text and ends it at a comma or a line end: such a folder
+        // would come back as another one.
+        QTest::newRow("a blank before its name, inside") << app + " eleves/" << app << false << QByteArray();
+        QTest::newRow("a tab before its name, inside") << app + "\televes/" << app << false << QByteArray();
+        QTest::newRow("a comma") << QStringLiteral("/srv/a,b/") << app << false << QByteArray();
+        QTest::newRow("a line end") << QStringLiteral("/srv/a\rb/") << app << false << QByteArray();
+        QTest::newRow("blanks inside and at the end of a name")
+            << app + "mes eleves /" << app << true << QByteArray("mes eleves /");
     }
     void pupilFolderAsTheSettingsFileHoldsIt() {
         QFETCH(QString, folder);

@@ -4,6 +4,7 @@
 
 #include "core/data/pupilfile.h"
 #include "core/lesson/scheduler.h"
+#include "core/management/registration.h"
 #include "core/setup/identification.h"
 
 #include <QtTest>
@@ -14,6 +15,58 @@ using namespace lexitest;
 class TestSetupRules : public QObject {
     Q_OBJECT
 private slots:
+    // A name pasted or dropped into a card's box is held to what the keys let through, and a
+    // refusal says what is wrong with it, for the pupil on his card and for the teacher on the
+    // registration card.
+    void pastedNames_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("value"); // empty when refused
+        QTest::addColumn<QString>("pupil");    // the bubble of the pupil's last name
+        QTest::addColumn<QString>("teacher");  // the registration card's box of the first name
+        const QString u; // accepted: no refusal
+        QTest::newRow("small letters") << QString::fromUtf8(" marie-hélène ") << cp("MARIE-HÉLÈNE") << u << u;
+        QTest::newRow("comma") << QStringLiteral("Durand, fils") << QByteArray()
+                               << QString::fromUtf8("Enlève « , » de ton nom.")
+                               << QString::fromUtf8("Le prénom contient un caractère qui ne peut pas être enregistré : « , ».");
+        QTest::newRow("emoji") << QString::fromUtf8("Léa😀") << QByteArray()
+                               << QString::fromUtf8("Enlève « ? » de ton nom.")
+                               << QString::fromUtf8("Le prénom contient un caractère qui ne peut pas être enregistré : « ? ».");
+        QTest::newRow("letter French names do not use") << QString::fromUtf8("Noël") << QByteArray()
+                                                        << QString::fromUtf8("Enlève « ë » de ton nom.")
+                                                        << QString::fromUtf8("Le prénom contient un caractère qui ne peut pas être enregistré : « ë ».");
+        QTest::newRow("tab") << QStringLiteral("ANNE\tMARIE") << QByteArray()
+                             << QString::fromUtf8("Enlève « ? » de ton nom.")
+                             << QString::fromUtf8("Le prénom contient un caractère qui ne peut pas être enregistré : « ? ».");
+        QTest::newRow("first fault named") << QStringLiteral("A;B,C") << QByteArray()
+                                           << QString::fromUtf8("Enlève « ; » de ton nom.")
+                                           << QString::fromUtf8("Le prénom contient un caractère qui ne peut pas être enregistré : « ; ».");
+        QTest::newRow("24 characters") << QString(24, QLatin1Char('a')) << QByteArray(24, 'A') << u << u;
+        QTest::newRow("25 characters") << QString(25, QLatin1Char('a')) << QByteArray()
+                                       << QString::fromUtf8("Ton nom est trop long (24 caractères au plus).")
+                                       << QString::fromUtf8("Le prénom de l'élève ne peut pas compter plus de 24 caractères.");
+        QTest::newRow("one letter") << QStringLiteral(" a ") << QByteArray() << QString::fromUtf8("Écris ton nom.")
+                                    << QString::fromUtf8("Écrire le prénom de l'élève.");
+    }
+    void pastedNames() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, pupil);
+        QFETCH(QString, teacher);
+        const NameCheck check = checkNameText(text);
+        QCOMPARE(check.accepted(), !value.isEmpty());
+        if (check.accepted()) {
+            QCOMPARE(check.value, value);
+            return;
+        }
+        QCOMPARE(fromCp1252(cardFieldRefusal(LastNameField, text)), pupil);
+        QCOMPARE(fromCp1252(registrationBoxRefusal(FirstNameBox, text)), teacher);
+        // The same refusal, named for the other box.
+        QString forLastName = teacher;
+        forLastName.replace(QString::fromUtf8("Le prénom"), QStringLiteral("Le nom"))
+            .replace(QString::fromUtf8("le prénom"), QStringLiteral("le nom"));
+        QCOMPARE(fromCp1252(registrationBoxRefusal(LastNameBox, text)), forLastName);
+    }
+
     // Only files named as pupil files are pupils: a folder, the desktop's own files or a temporary
     // copy left by a killed save do not take a place among the forty.
     void groupPupils_data() {

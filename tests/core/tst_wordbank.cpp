@@ -117,6 +117,48 @@ private slots:
         QCOMPARE(wordOfSentence(sentenceOf(bank, 1)), QByteArray("arbre"));
     }
 
+    // What start-up accepts: files as the generator and the sentence editor write them, and not
+    // files whose layout is broken.
+    void soundPictureTables_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("generated") << wordBankBytes({{"chat", 34}, {cp("île"), 1145}}) << true;
+        QTest::newRow("no entry") << wordBankBytes({}) << true;
+        QTest::newRow("a first line of its own") << QByteArray("Images\r\nchat0034\r\n") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("the last line without its end") << QByteArray("\r\nchat0034") << false;
+        QTest::newRow("three digits") << QByteArray("\r\nchat034\r\n") << false;
+        QTest::newRow("no word") << QByteArray("\r\n0034\r\n") << false;
+        QTest::newRow("a letter for a digit") << QByteArray("\r\nchat00a4\r\n") << false;
+        QTest::newRow("an empty line") << QByteArray("\r\nchat0034\r\n\r\nchien0035\r\n") << false;
+    }
+    void soundPictureTables() {
+        QFETCH(QByteArray, table);
+        QFETCH(bool, sound);
+        QCOMPARE(wordBankIsSound(table), sound);
+    }
+
+    void soundSentenceBanks_data() {
+        QTest::addColumn<QByteArray>("bank");
+        QTest::addColumn<bool>("sound");
+        const QByteArray chien = padRecord("Le (chien) aboie fort dans le jardin.");
+        QTest::newRow("whole records") << chien + padRecord("Un grand (arbre) pousse au fond de la cour.") << true;
+        QTest::newRow("a word at the record's very end")
+            << padRecord(QByteArray(70, 'x') + " (arbres)") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("a record cut short") << chien + chien.left(40) << false;
+        QTest::newRow("a record without its word") << chien + padRecord("Une phrase sans mot entre parenth\xe8ses.") << false;
+        QTest::newRow("nothing between the parentheses") << padRecord("Le () aboie fort dans le jardin.") << false;
+        QTest::newRow("closing before opening") << padRecord("Le )chien( aboie fort dans le jardin.") << false;
+        QTest::newRow("a word across two records")
+            << padRecord(QByteArray(78, 'x') + " (") + padRecord("chien) aboie.") << false;
+    }
+    void soundSentenceBanks() {
+        QFETCH(QByteArray, bank);
+        QFETCH(bool, sound);
+        QCOMPARE(sentenceBankIsSound(bank), sound);
+    }
+
     void anOpeningWithoutClosingIsPassedOver() {
         // The last record lost its ")": the scan passes over its "(" and stops cleanly.
         QByteArray bank = padRecord("Un (chat) dort sur le lit.") + padRecord("Le (chien aboie fort.");

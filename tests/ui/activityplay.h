@@ -16,17 +16,6 @@
 
 namespace lexitest {
 
-// A real generator with a fixed seed, for the draws that wait for a value they like (the bingo
-// card's cells) and would wait for ever on a scripted constant.
-class SeededRandom : public lexi::Random {
-  public:
-    explicit SeededRandom(unsigned seed) : m_engine(seed) {}
-    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
-
-  private:
-    std::mt19937 m_engine;
-};
-
 template <class T> T* activityOf(lexi::ui::LessonScreen* lesson) {
     return lesson ? dynamic_cast<T*>(lesson->activity()) : nullptr;
 }

@@ -103,6 +103,20 @@ public:
         QTest::keyClick(card->Commande1, Qt::Key_Return);
     }
 
+    // A pupil no file knows signs in, answers "&Oui" to the question and types his range of levels;
+    // "&OK" is left to the caller. False when the question or the level frame does not come.
+    bool typeSelfRegistration(lexi::ui::IdentificationCard* card, const QString& group, const QString& first,
+                              const QString& last, const QString& from, const QString& to) {
+        signIn(card, group, first, last);
+        if (!card->Cadre2->isVisible()) return false;
+        QTest::mouseClick(card->Commande5[0], Qt::LeftButton);
+        if (!runUntil([&] { return card->Cadre1->isVisible(); })) return false;
+        typeText(card->Texte1[0], from);
+        QTest::keyClick(card->Texte1[0], Qt::Key_Return);
+        typeText(card->Texte1[1], to);
+        return true;
+    }
+
     // Presses and releases a picture button.
     static void press(lexi::ui::PictureBox* b) {
         QTest::mousePress(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() / 2));

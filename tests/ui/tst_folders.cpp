@@ -48,13 +48,8 @@ private slots:
         IdentificationCard* card = h.screen<IdentificationCard>();
         h.main()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(h.main()));
-        SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QString::fromUtf8("dubé"));
-        QVERIFY(card->Cadre2->isVisible());
-        QTest::mouseClick(card->Commande5[0], Qt::LeftButton);
-        QVERIFY(h.runUntil([&] { return card->Cadre1->isVisible(); }));
-        typeText(card->Texte1[0], QStringLiteral("3"));
-        QTest::keyClick(card->Texte1[0], Qt::Key_Return);
-        typeText(card->Texte1[1], QStringLiteral("3"));
+        QVERIFY(h.typeSelfRegistration(card, QStringLiteral("7"), QStringLiteral("marie"), QString::fromUtf8("dubé"),
+                                       QStringLiteral("3"), QStringLiteral("3")));
         QTest::mouseClick(card->Commande4[0], Qt::LeftButton);
         QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
         const QString file = h.path(QStringLiteral("mots#07/MARCYDUB.CAJ"));
@@ -84,6 +79,9 @@ private slots:
                                                              << QByteArray();
         QTest::newRow("outside, in a home it cannot name") << QString::fromUtf8("łukasz/eleves") << false
                                                            << QByteArray();
+        // Read back, the blank would be skipped: the pupils would be looked for elsewhere.
+        QTest::newRow("a blank before its name, inside") << QString::fromUtf8("dataŁ/ élèves") << false
+                                                         << QByteArray();
     }
     void pupilFolderChoice() {
         QFETCH(QString, typed);

@@ -4,6 +4,8 @@
 
 #include "ui/shell/messagepanel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 
 using namespace lexi;
@@ -151,6 +153,40 @@ private slots:
         QCOMPARE(card->Etiquette4->text(), QString::fromUtf8("\nÉcris ton nom.\n"));
         QVERIFY(!QDir(h.groupPath(7)).exists()); // nothing happened
         QCOMPARE(int(G().PupilSignedIn), 0);
+    }
+
+    // A name pasted into its box skipped the key filter: signing in holds it to the filter, says
+    // what is wrong, and keeps what was pasted; small letters become the capitals keys give.
+    void pastedNamesAreHeldToTheKeys() {
+        SetupHarness h;
+        IdentificationCard* card = h.startAtCard();
+        QVERIFY(card);
+        card->eleve[0]->setText(QStringLiteral("7"));
+        card->eleve[1]->setText(QStringLiteral("MARIE"));
+        const QString cases[][2] = {
+            {QStringLiteral("du,bois"), QString::fromUtf8("\nEnlève « , » de ton nom.\n")},
+            {QString::fromUtf8("Dubé-Larivière-Montmorency"), QString::fromUtf8("\nTon nom est trop long (24 caractères au plus).\n")},
+        };
+        for (const auto& [pasted, bubble] : cases) {
+            QGuiApplication::clipboard()->setText(pasted);
+            card->eleve[2]->setFocus();
+            card->eleve[2]->selectAll();
+            QTest::keyClick(card->eleve[2], Qt::Key_V, Qt::ControlModifier);
+            QTest::mouseClick(card->Commande1, Qt::LeftButton);
+            QCOMPARE(card->Etiquette4->text(), bubble);
+            QVERIFY(card->Etiquette4->geometry().right() < card->width()); // whole on the screen
+            QCOMPARE(focusedField(card), 2);
+            QCOMPARE(card->eleve[2]->text(), pasted);
+            QVERIFY(!QDir(h.groupPath(7)).exists());
+            QVERIFY(!card->Cadre2->isVisible());
+        }
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("dubé"));
+        card->eleve[2]->selectAll();
+        QTest::keyClick(card->eleve[2], Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(card->Commande1, Qt::LeftButton);
+        QCOMPARE(card->eleve[2]->text(), QString::fromUtf8("DUBÉ"));
+        QCOMPARE(G().LastName, cp("DUBÉ"));
+        QVERIFY(card->Cadre2->isVisible()); // a new pupil, asked whether he registers
     }
 
     void knownPupilWithAssignedActivitiesStartsHisLesson() {
@@ -336,9 +372,8 @@ private slots:
         SetupHarness h;
         IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
-        // A file where the pupils' folder should be: no group folder can be made inside it.
-        QVERIFY(QDir(h.path(QStringLiteral("eleves"))).removeRecursively());
-        QVERIFY(writeBytes(h.path(QStringLiteral("eleves")), "not a folder"));
+        // A file where the group folder should be: it cannot be made.
+        QVERIFY(writeBytes(h.groupPath(7), "not a folder"));
         h.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
         QCOMPARE(h.boxTexts(), (QStringList{QString::fromUtf8("Impossible d'écrire sur le disque."),
@@ -351,8 +386,7 @@ private slots:
         // Retry after the disk was mended goes on with the sign-in.
         setBoxResponder([&](const BoxRecord& r) {
             h.boxes.append(r);
-            QFile::remove(h.path(QStringLiteral("eleves")));
-            QDir().mkpath(h.path(QStringLiteral("eleves")));
+            QFile::remove(h.groupPath(7));
             return BoxAnswer::Retry;
         });
         card->eleve[2]->setFocus();

@@ -216,7 +216,8 @@ private slots:
         LearningReport* r = h.openReport({h.writeReportPupil("LEA.AAA", lea()), h.writeReportPupil("HUGO.BBB", hugo())});
         QVERIFY(r);
         QTest::mouseClick(r->Commande1[4], Qt::LeftButton);
-        const QString name = QStringLiteral("LEXIPLUME - Bilan - groupe 05 - 2026-12-14.pdf");
+        // The pupil's own report says whose it is.
+        const QString name = QString::fromUtf8("LEXIPLUME - Bilan - MARTIN Léa - groupe 05 - 2026-12-14.pdf");
         QCOMPARE(h.documents(), QStringList{name});
         QCOMPARE(h.boxes.size(), 1);
         QCOMPARE(h.boxes[0].text, QString::fromUtf8("Le document a été enregistré dans le fichier :\n") +
@@ -239,7 +240,8 @@ private slots:
             if (w.text == QLatin1String("05")) QVERIFY(qAbs(w.xMax - paperTableGeometry(1000).right() / 20.0) < 2);
         // A second print never overwrites the first.
         QTest::mouseClick(r->Commande1[4], Qt::LeftButton);
-        QCOMPARE(h.documents(), (QStringList{QStringLiteral("LEXIPLUME - Bilan - groupe 05 - 2026-12-14 (2).pdf"), name}));
+        QCOMPARE(h.documents(),
+                 (QStringList{QString::fromUtf8("LEXIPLUME - Bilan - MARTIN Léa - groupe 05 - 2026-12-14 (2).pdf"), name}));
     }
 
     void printsAllChosenTwoAPage_data() {
@@ -289,7 +291,8 @@ private slots:
         QVERIFY(r->Commande1[5]->isVisible() && r->exportButton->isVisible());
         // The focus is back where it was, not on "Quitter", the one button left while printing.
         QCOMPARE(QApplication::focusWidget(), r->Commande1[5]);
-        const QStringList text = pdfPages(h.document(QStringLiteral("LEXIPLUME - Bilan - groupe 05 - 2026-12-14.pdf")));
+        // The batch is named apart from one pupil's report.
+        const QStringList text = pdfPages(h.document(QStringLiteral("LEXIPLUME - Bilans - groupe 05 - 2026-12-14.pdf")));
         QCOMPARE(text.size(), pages);
         // In list order, two a page, the first at the top.
         for (int i = 0; i < count; ++i) {
@@ -304,10 +307,12 @@ private slots:
         QCOMPARE(r->Etiquette2[0]->text(), named(lea()));
         h.boxes.clear();
         QTest::mouseClick(r->Commande1[4], Qt::LeftButton);
-        const QString again = folded(pdfPages(h.document(QStringLiteral("LEXIPLUME - Bilan - groupe 05 - 2026-12-14 (2).pdf")))[0]);
+        const QString again =
+            folded(pdfPages(h.document(QString::fromUtf8("LEXIPLUME - Bilan - MARTIN Léa - groupe 05 - 2026-12-14.pdf")))[0]);
         QVERIFY(again.contains(QString::fromUtf8("Nom : Léa Martin")));
         QTest::mouseClick(r->Commande1[7], Qt::LeftButton);
-        const QString words = folded(pdfPages(h.document(QStringLiteral("LEXIPLUME - Liste des mots - groupe 05 - 2026-12-14.pdf")))[0]);
+        const QString words = folded(
+            pdfPages(h.document(QString::fromUtf8("LEXIPLUME - Liste des mots - MARTIN Léa - groupe 05 - 2026-12-14.pdf")))[0]);
         QVERIFY(words.contains(QString::fromUtf8("Liste des mots de Léa Martin")));
     }
 
@@ -332,7 +337,7 @@ private slots:
         LearningReport* r = h.openReport({h.writeReportPupil("LEA.AAA", reportPupil("Léa", "Martin", {{4, 12, 5}}))});
         QVERIFY(r);
         QTest::mouseClick(r->Commande1[7], Qt::LeftButton);
-        const QString file = h.document(QStringLiteral("LEXIPLUME - Liste des mots - groupe 05 - 2026-12-14.pdf"));
+        const QString file = h.document(QString::fromUtf8("LEXIPLUME - Liste des mots - MARTIN Léa - groupe 05 - 2026-12-14.pdf"));
         const QStringList pages = pdfPages(file);
         QCOMPARE(pages.size(), 1);
         const QString page = folded(pages[0]);
@@ -362,7 +367,7 @@ private slots:
         LearningReport* r = h.openReport({h.writeReportPupil("LEA.AAA", reportPupil("Léa", "Martin", {{1, 300, 0}}))});
         QVERIFY(r);
         QTest::mouseClick(r->Commande1[7], Qt::LeftButton);
-        const QStringList pages = pdfPages(h.document(QStringLiteral("LEXIPLUME - Liste des mots - groupe 05 - 2026-12-14.pdf")));
+        const QStringList pages = pdfPages(h.document(QString::fromUtf8("LEXIPLUME - Liste des mots - MARTIN Léa - groupe 05 - 2026-12-14.pdf")));
         QCOMPARE(pages.size(), 2);
         QCOMPARE(folded(pages[0]).count(QStringLiteral("(1)")), 252);
         QCOMPARE(folded(pages[1]).count(QStringLiteral("(1)")), 48);

@@ -583,7 +583,10 @@ class TestLesson : public QObject {
         QVERIFY(qAbs(marker.left() - gapStart) <= 1);
         QVERIFY(marker.right() + 1 >= gapEnd);
         QCOMPARE(marker.top(), px(l.sentence.y + 26 * line));
-        QCOMPARE(marker.size(), sizePx(55, 21));
+        // As high as designed, and no wider: never over what follows the gap.
+        QCOMPARE(marker.height(), px(21));
+        QVERIFY(marker.width() <= px(55));
+        QVERIFY(marker.right() + 1 <= std::ceil(gapEnd));
         // The label draws that line exactly there.
         QCOMPARE(lesson->Label2[0]->lineTop(line), marker.top());
         QCOMPARE(lesson->Line2->from(), QPoint(marker.left() + px(28), px(l.sentence.y + 26 * line + 20)));

@@ -66,6 +66,31 @@ private slots:
                  QByteArray("a;b\r\n"));
     }
 
+    // A pupil's name in a document's name: "NOM Prénom", and nothing a file name cannot hold,
+    // whatever a damaged file gave as his names.
+    void pupilsInDocumentNames_data() {
+        QTest::addColumn<QByteArray>("last");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as registered") << cp("DUBÉ") << cp("MARIE") << QString::fromUtf8("DUBÉ Marie");
+        QTest::newRow("words of a first name") << QByteArray("O'NEIL") << QByteArray("JEAN-LUC ANDRE")
+                                               << QStringLiteral("O'NEIL Jean-Luc Andre");
+        QTest::newRow("small letters") << cp("martin") << cp("léa") << QString::fromUtf8("MARTIN Léa");
+        QTest::newRow("a path") << QByteArray("../../ETC") << QByteArray("A/B") << QStringLiteral("_.._ETC A_b");
+        QTest::newRow("a leading dot and refused characters")
+            << QByteArray(".CACHE") << QByteArray("X:Y*Z?\"<>|\\") << QStringLiteral("CACHE X_y_z______");
+        QTest::newRow("control characters") << QByteArray("A\tB\x01") << QByteArray("C") << QStringLiteral("A_B_ C");
+        QTest::newRow("too long") << QByteArray(50, 'N') << QByteArray(50, 'P')
+                                  << QString(50, QLatin1Char('N')) + QStringLiteral(" P") + QString(8, QLatin1Char('p'));
+        QTest::newRow("nothing left") << QByteArray("..") << QByteArray(" ") << QString();
+    }
+    void pupilsInDocumentNames() {
+        QFETCH(QByteArray, last);
+        QFETCH(QByteArray, first);
+        QFETCH(QString, shown);
+        QCOMPARE(pupilForDocumentName(last, first), shown);
+    }
+
     void aMissingDocumentsFolderIsMade() {
         ReportHarness h;
         const QString folder = h.docs.filePath(QStringLiteral("Mes documents/LEXIPLUME"));

@@ -8,15 +8,10 @@
 
 #include "ui/reports/reporthandover.h"
 
+#include "readonlyfolder.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
-
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <cstring>
-#include <sched.h>
-#include <sys/mount.h>
-#endif
 
 using namespace lexi;
 using namespace lexi::ui;
@@ -104,38 +99,6 @@ public:
 
 private:
     QString m_folder;
-};
-
-// The group folder seen read-only, as a share mounted without the right to write, in a mount
-// namespace of this thread's own (root only; why() says what is missing otherwise).
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& folder) : m_where(QFile::encodeName(folder)) {
-#ifdef Q_OS_LINUX
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(m_where.constData(), m_where.constData(), nullptr, MS_BIND, nullptr) != 0) {
-            m_why = QStringLiteral("no mount namespace of our own: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-            return;
-        }
-        m_mounted = true;
-        if (::mount(nullptr, m_where.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            m_why = QStringLiteral("cannot remount read-only: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-#else
-        m_why = QStringLiteral("a read-only bind mount is made with Linux");
-#endif
-    }
-    ~ReadOnlyFolder() {
-#ifdef Q_OS_LINUX
-        if (m_mounted) ::umount2(m_where.constData(), MNT_DETACH);
-#endif
-    }
-    bool ready() const { return m_mounted && m_why.isEmpty(); }
-    QString why() const { return m_why; }
-
-private:
-    QByteArray m_where;
-    bool m_mounted = false;
-    QString m_why;
 };
 
 } // namespace
@@ -296,7 +259,7 @@ private slots:
     }
 
     // A name that arrives by paste skips the key filter; the card checks it again when it is
-    // saved, so that a comma never reaches the pupil's file.
+    // saved, so that a comma never reaches the pupil's file, and says what is wrong with it.
     void pastedValuesAreCheckedAgain() {
         RegistrationHarness h;
         RegistrationScreen* s = h.open(RegisterEntry);
@@ -318,9 +281,26 @@ private slots:
         typeText(s->eleve[4], QStringLiteral("1"));
         typeText(s->eleve[5], QStringLiteral("1"));
         h.click(s->Commande3[0]);
-        QCOMPARE(h.lastBox(), u("Écrire le nom de l'élève."));
+        QCOMPARE(h.lastBox(), u("Le nom contient un caractère qui ne peut pas être enregistré : « , »."));
         QCOMPARE(focused(), s->eleve[2]);
+        QCOMPARE(s->eleve[2]->text(), QStringLiteral("du,bois"));
         QVERIFY(h.groupFiles(7).isEmpty());
+
+        // A first name too long for the card stays whole in its box, and its limit is said.
+        const QString longName = QStringLiteral("Marie-Christine-Alexandrine");
+        QGuiApplication::clipboard()->setText(longName);
+        s->eleve[1]->selectAll();
+        QTest::keyClick(s->eleve[1], Qt::Key_V, Qt::ControlModifier);
+        h.click(s->Commande3[0]);
+        QCOMPARE(h.lastBox(), u("Le prénom de l'élève ne peut pas compter plus de 24 caractères."));
+        QCOMPARE(focused(), s->eleve[1]);
+        QCOMPARE(s->eleve[1]->text(), longName);
+        QVERIFY(h.groupFiles(7).isEmpty());
+        // Keys still stop at 24 characters.
+        s->eleve[1]->clear();
+        typeText(s->eleve[1], longName);
+        QCOMPARE(s->eleve[1]->text(), longName.left(24).toUpper());
+        RegistrationHarness::retype(s->eleve[1], QStringLiteral("MARIE"));
 
         // Small letters pasted are held as the capitals a key would have given.
         QGuiApplication::clipboard()->setText(u("dubé"));

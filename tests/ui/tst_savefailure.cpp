@@ -151,13 +151,8 @@ private slots:
         IdentificationCard* card = h.startAtCard();
         QVERIFY(card);
         h.writeLevel(3, "Trois", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-        SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"));
-        QVERIFY(card->Cadre2->isVisible());
-        QTest::mouseClick(card->Commande5[0], Qt::LeftButton);
-        QVERIFY(h.runUntil([&] { return card->Cadre1->isVisible(); }));
-        typeText(card->Texte1[0], QStringLiteral("3"));
-        QTest::keyClick(card->Texte1[0], Qt::Key_Return);
-        typeText(card->Texte1[1], QStringLiteral("3"));
+        QVERIFY(h.typeSelfRegistration(card, QStringLiteral("7"), QStringLiteral("marie"), QStringLiteral("dube"),
+                                       QStringLiteral("3"), QStringLiteral("3")));
         BrokenGroup group(h.groupPath(7));
         QVERIFY(group.breakIt());
         answerFailures(h, retry, group);

@@ -266,8 +266,9 @@ class TestStrips : public QObject {
         QCOMPARE(stripOnScreen(lesson, strips), cha);
     }
 
-    // Keys pressed while a letter is being drawn are dropped, not drawn in a row not yet ready.
-    void keysDuringALetterAreDropped() {
+    // Keys pressed while a letter is being drawn wait for it, then go in order through the same
+    // path as keys at rest: a letter, the erase key that takes it back, a palette letter.
+    void keysDuringALetterWaitForIt() {
         LessonHarness h;
         QVERIFY(h.startProgram());
         h.signIn("E");
@@ -281,12 +282,14 @@ class TestStrips : public QObject {
             typeText(box, QStringLiteral("z"));
             QTest::keyClick(box, Qt::Key_Backspace);
             QTest::mouseClick(lesson->Label1[119], Qt::LeftButton);
+            QCOMPARE(lesson->keysWaiting(), 3);
         });
         typeInto(h, lesson, QStringLiteral("h"));
         QVERIFY(tried);
         QVERIFY(readyToType(h, lesson));
-        QCOMPARE(box->text(), QStringLiteral("ch"));
-        QCOMPARE(strips->shownLetters(), QByteArray("ch"));
+        QCOMPARE(box->text(), QString::fromUtf8("châ"));
+        QCOMPARE(strips->shownLetters(), cp("châ"));
+        QCOMPARE(stripOnScreen(lesson, strips), drawnAfresh(h, lesson, strips, QString::fromUtf8("châ")));
     }
 };
 

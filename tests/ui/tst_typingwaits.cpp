@@ -23,6 +23,7 @@ enum class Action {
     TypeEnd,    // a letter typed at the end of the word
     TypeInside, // a letter typed inside the word
     Erase,      // a letter erased inside the word
+    TypeAhead,  // a letter typed at the end, more keys typed while it is drawn (they wait for it)
 };
 
 } // namespace
@@ -63,6 +64,8 @@ class TestTypingWaits : public QObject {
             {"ducks, making room", "H", 0, Action::TypeInside, 2},
             {"ducks, sinking", "H", 0, Action::Erase, 2},
             {"ducks, swim", "H", 0, Action::Enter, 6},
+            {"balloons, keys waiting", "E", 0, Action::TypeAhead, 3},
+            {"ducks, keys waiting", "H", 0, Action::TypeAhead, 3},
         };
         for (const auto& r : rows) {
             QTest::newRow(qPrintable(QStringLiteral("restart: %1").arg(QLatin1String(r.name))))
@@ -136,6 +139,18 @@ class TestTypingWaits : public QObject {
                 h.clock.atAdvance(advances, leaveNow);
                 QTest::keyClick(box, Qt::Key_Backspace);
                 break;
+            case Action::TypeAhead:
+                // Letters, an erase key, an accent of the palette and Enter wait for the "h".
+                h.clock.atAdvance(1, [&] {
+                    typeText(box, QStringLiteral("at"));
+                    QTest::keyClick(box, Qt::Key_Backspace);
+                    QTest::mouseClick(lesson->Label1[119], Qt::LeftButton);
+                    QTest::keyClick(box, Qt::Key_Return);
+                    QCOMPARE(lesson->keysWaiting(), 5);
+                    h.clock.atAdvance(advances - 1, leaveNow);
+                });
+                typeText(box, QStringLiteral("h"));
+                break;
             case Action::Open:
                 break;
             }
@@ -145,6 +160,12 @@ class TestTypingWaits : public QObject {
         QVERIFY2(left, "the animation ended before the pupil could leave");
         QVERIFY2(animating, "the pupil left between two animations");
 
+        if (action == Action::TypeAhead) {
+            // The waiting keys went with the screen: none reached the box, nothing was judged.
+            QCOMPARE(boxAtLeave, QStringLiteral("c"));
+            QCOMPARE(int(G().WordsRightToday), 0);
+            QVERIFY(G().HelpedSlots.isEmpty());
+        }
         if (leave == Leave::Restart) {
             QVERIFY(guard.isNull()); // destroyed once its waits had returned
             QVERIFY(!h.screen<LessonScreen>());

@@ -24,6 +24,7 @@ inline lexi::ui::TextBox* answerBoxOf(lexi::ui::LessonScreen* lesson) {
 inline bool readyToType(ProgramHarness& h, lexi::ui::LessonScreen* lesson) {
     return h.runUntil([&] {
         if (lexi::G().InputBusy || h.screen<lexi::ui::MessagePanel>()) return false;
+        if (lesson && (lesson->keysWaiting() > 0 || lesson->drawingLetter())) return false;
         auto* strips = activityOf<lexi::ui::Strips>(lesson);
         if (strips &&
             (strips->animating() || strips->shownLetters() != lexi::toCp1252(answerBoxOf(lesson)->text())))

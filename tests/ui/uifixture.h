@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <deque>
 #include <functional>
+#include <random>
 
 namespace lexitest {
 
@@ -176,6 +177,17 @@ inline void typeComposed(QWidget* w, const QString& composed) {
     commit.setCommitString(composed);
     QApplication::sendEvent(w, &commit);
 }
+
+// A real generator with a fixed seed, for the draws that wait for a value they like (the bingo
+// card's cells) and would wait for ever on a scripted constant.
+class SeededRandom : public lexi::Random {
+public:
+    explicit SeededRandom(unsigned seed) : m_engine(seed) {}
+    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
+
+private:
+    std::mt19937 m_engine;
+};
 
 // A scripted random source: returns the values in turn, then repeats the last.
 class ScriptedRandom : public lexi::Random {

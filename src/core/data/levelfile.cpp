@@ -27,6 +27,19 @@ LevelContent parseLevel(const QByteArray& file, int wordCount) {
     return level;
 }
 
+bool levelFileIsSound(const QByteArray& file, int sentenceCount) {
+    for (qsizetype p = kLevelTitle; p + 5 <= file.size(); p += 5) {
+        qsizetype digits = 0;
+        while (digits < 4 && file[p + digits] >= '0' && file[p + digits] <= '9') ++digits;
+        if (digits == 0) return false;
+        for (qsizetype i = digits; i < 4; ++i)
+            if (file[p + i] != ' ') return false;
+        if (file[p + 4] != ' ' && file[p + 4] != '*') return false;
+        if (file.mid(p, digits).toInt() >= sentenceCount) return false;
+    }
+    return true;
+}
+
 static bool lastNonBlankIsStar(const QByteArray& head) {
     const QByteArray t = trimRightBlanks(head);
     return !t.isEmpty() && t.back() == '*';

@@ -23,6 +23,11 @@ QByteArray levelBytes(const LevelContent& level);
 // blank, negative or not below wordCount is ignored.
 LevelContent parseLevel(const QByteArray& file, int wordCount);
 
+// Whether a level file can be the program's: every whole record is a word number (digits then
+// blanks) below the number of sentences, followed by a blank or "*", as the level editor and the
+// generator write them. A title alone (an empty level) is sound; a file damaged in place is not.
+bool levelFileIsSound(const QByteArray& file, int sentenceCount);
+
 // The identification card shows a button for a level with at least five mandatory words.
 bool levelQualifiesForButton(const QByteArray& file);
 // The message panel lists a level of at least 120 characters whose first 80 do not end with an

@@ -54,4 +54,15 @@ void replaceSentence(QByteArray& bank, int record, const QByteArray& sentence) {
     bank.replace(qsizetype(record) * kSentenceRecord, kSentenceRecord, padRecord(sentence));
 }
 
+bool sentenceBankIsSound(const QByteArray& bank) {
+    if (bank.isEmpty() || bank.size() % kSentenceRecord != 0) return false;
+    for (qsizetype r = 0; r < bank.size(); r += kSentenceRecord) {
+        const QByteArray record = bank.mid(r, kSentenceRecord);
+        const qsizetype open = record.indexOf('(');
+        const qsizetype close = open < 0 ? -1 : record.indexOf(')', open);
+        if (close <= open + 1) return false;
+    }
+    return true;
+}
+
 } // namespace lexi

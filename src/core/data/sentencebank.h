@@ -28,4 +28,9 @@ int addSentence(QByteArray& bank, const QByteArray& sentence);
 void replaceSentence(QByteArray& bank, int record, const QByteArray& sentence);
 QByteArray padRecord(const QByteArray& sentence);
 
+// Whether the bank can be the program's: whole records, each holding a word between "(" and ")",
+// as the sentence editor and the generator write them. A bank damaged in place (random bytes)
+// fails this; an empty one too.
+bool sentenceBankIsSound(const QByteArray& bank);
+
 } // namespace lexi

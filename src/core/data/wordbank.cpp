@@ -48,6 +48,19 @@ PictureSlot ShowWordPicture(qint16& number, QByteArray& word, const QByteArray& 
     return slot;
 }
 
+bool wordBankIsSound(const QByteArray& wordBank) {
+    if (!wordBank.endsWith("\r\n")) return false;
+    qsizetype line = wordBank.indexOf("\r\n") + 2; // the first line is free
+    while (line < wordBank.size()) {
+        const qsizetype end = wordBank.indexOf("\r\n", line);
+        if (end - line < 5) return false; // a word of one character at least, then four digits
+        for (qsizetype i = end - 4; i < end; ++i)
+            if (wordBank[i] < '0' || wordBank[i] > '9') return false;
+        line = end + 2;
+    }
+    return true;
+}
+
 QByteArray wordBankBytes(const std::vector<std::pair<QByteArray, int>>& entries) {
     QByteArray out = "\r\n";
     for (const auto& [word, n] : entries) {

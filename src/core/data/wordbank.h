@@ -30,6 +30,11 @@ public:
 PictureSlot ShowWordPicture(qint16& number, QByteArray& word, const QByteArray& wordBank,
                             const PictureLookup& bank);
 
+// Whether the picture table can be the program's: after a first line of any kind, every line is
+// a word and its four-digit number, and the last one ends with CR LF, as the generator writes it.
+// A table damaged in place (random bytes) fails this.
+bool wordBankIsSound(const QByteArray& wordBank);
+
 // Entries for the generator: the file's bytes for (word, number) pairs.
 QByteArray wordBankBytes(const std::vector<std::pair<QByteArray, int>>& entries);
 

@@ -11,6 +11,13 @@ bool isTypingActivity(int activity) {
 }
 
 const QByteArray kNeverStartsALine = "\xbb.,:?;!$%";
+
+// Marks written against the word before them in French: no blank between the word and them.
+// ":", ";", "!", "?" and "»" take a blank before them and are not here.
+const QByteArray kClosingMarks = ",.\x85)]}";
+
+// The straight apostrophe and the typographic one.
+bool isApostrophe(char c) { return c == '\'' || c == '\x92'; }
 } // namespace
 
 QByteArray presentedWord(const QByteArray& sentence) {
@@ -30,7 +37,23 @@ QByteArray displayedText(const QByteArray& sentence, int gapLength) {
     const qsizetype open = text.indexOf('(');
     const qsizetype close = open < 0 ? -1 : text.indexOf(')', open + 1);
     if (close < 0) return text;
-    return text.left(open) + ' ' + QByteArray(gapLength, '#') + ' ' + text.mid(close + 1);
+    return wordInPlace(text.left(open), QByteArray(gapLength, '#'), text.mid(close + 1));
+}
+
+QByteArray wordInPlace(QByteArray before, const QByteArray& word, QByteArray after) {
+    const QByteArray beforeEnd = trimRightBlanks(before);
+    const bool elided = !beforeEnd.isEmpty() && isApostrophe(beforeEnd.back());
+    // A hyphen joins only where the sentence itself writes it against the word ("dis-(moi)").
+    if (elided || before.endsWith('-'))
+        before = beforeEnd;
+    else
+        before += ' ';
+    const QByteArray afterStart = trimLeftBlanks(after);
+    if ((!afterStart.isEmpty() && kClosingMarks.contains(afterStart.front())) || after.startsWith('-'))
+        after = afterStart;
+    else
+        after.prepend(' ');
+    return before + word + after;
 }
 
 AnswerBox answerBoxFor(int activity, int wordLength) {
@@ -118,10 +141,16 @@ SentenceLayout cutSentence(const QByteArray& text, const QByteArray& gap, double
 }
 
 QByteArray spokenSentence(const QByteArray& sentence) {
+    // The word joins its sentence as it is shown: "l'orange", "chat,", never "l' orange".
+    QByteArray text = sentence;
+    const qsizetype open = text.indexOf('(');
+    const qsizetype close = open < 0 ? -1 : text.indexOf(')', open + 1);
+    if (close >= 0)
+        text = wordInPlace(text.left(open), trimBlanks(text.mid(open + 1, close - open - 1)), text.mid(close + 1));
     QByteArray out;
-    out.reserve(sentence.size());
+    out.reserve(text.size());
     bool blank = false;
-    for (char c : sentence) {
+    for (char c : text) {
         if (c == '(' || c == ')') continue;
         // Line breaks and tabs are blanks to a voice.
         if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {

@@ -16,9 +16,18 @@ QByteArray presentedWord(const QByteArray& sentence);
 // does not give the word's length away.
 int gapLength(int activity, int wordLength);
 
-// The sentence with the word replaced by the gap, a blank on each side of it. The slot's sentence
-// gets a blank at its end first, so that its last word is measured like the others.
+// The sentence with the word replaced by the gap, a blank on each side of it as French typography
+// allows (see wordInPlace). The slot's sentence gets a blank at its end first, so that its last
+// word is measured like the others.
 QByteArray displayedText(const QByteArray& sentence, int gapLength);
+
+// The word (or its gap) put back between the text before and after it, with a blank on each side,
+// except where French typography writes it against its neighbour: after an elided article ("l'",
+// "qu'", with the straight or the typographic apostrophe, blanks after it dropped), before a
+// closing mark ",", ".", "…", ")", "]", "}" (blanks before it dropped), and against a hyphen
+// the sentence writes against the word. ":", ";", "!", "?" and the closing guillemet keep the
+// blank before them.
+QByteArray wordInPlace(QByteArray before, const QByteArray& word, QByteArray after);
 
 // The answer box of the typing activities 3, 5, 7, 8 and 9, in design pixels: how many characters
 // it accepts and the left edge of the row where the typed letters are drawn. Other activities get
@@ -33,8 +42,8 @@ AnswerBox answerBoxFor(int activity, int wordLength);
 // flowers 41 wide), centred on x = 320; 0 for other activities.
 int answerRowLeft(int activity, int letters);
 
-// The sentence as it is read aloud: the word in its place without its parentheses, blanks
-// gathered, nothing before or after.
+// The sentence as it is read aloud: the word in its place without its parentheses, joined to its
+// neighbours as on the screen (wordInPlace), blanks gathered, nothing before or after.
 QByteArray spokenSentence(const QByteArray& sentence);
 
 // The first letter of the word, or the first two for a word of more than 7 letters.

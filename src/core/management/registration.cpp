@@ -32,7 +32,7 @@ bool shortNumber(const QByteArray& s) { return !s.isEmpty() && s.size() <= 2 && 
 int registrationBoxLength(int box) {
     switch (box) {
     case FirstNameBox:
-    case LastNameBox: return 24;
+    case LastNameBox: return kNameLength;
     case ActivitiesBox: return 11;
     default: return 2;
     }
@@ -94,7 +94,17 @@ std::optional<QByteArray> checkRegistrationBox(int box, const QByteArray& text) 
     return name;
 }
 
-QByteArray registrationBoxRefusal(int box) {
+QByteArray registrationBoxRefusal(int box, const QString& text) {
+    if (box == FirstNameBox || box == LastNameBox) {
+        const QByteArray which = box == FirstNameBox ? "Le pr\xe9nom" : "Le nom";
+        const NameCheck name = checkNameText(text);
+        if (!name.refused.isEmpty())
+            return which + " contient un caract\xe8re qui ne peut pas \xeatre enregistr\xe9 : \xab " +
+                   toCp1252(name.refused) + " \xbb.";
+        if (name.tooLong)
+            return which + " de l'\xe9l\xe8ve ne peut pas compter plus de " + QByteArray::number(kNameLength) +
+                   " caract\xe8res.";
+    }
     switch (box) {
     case GroupBox: return "\xc9" "crire le num\xe9ro du groupe.";
     case FirstNameBox: return "\xc9" "crire le pr\xe9nom de l'\xe9l\xe8ve.";
@@ -292,10 +302,12 @@ CardSave registerPupil(const CardValues& card) {
     g.PupilActivities = card.activities;
     if (!rebuildLessonList(card)) return CardSave::TooFewWords;
     MakeStudentFileName();
+    // An empty folder at the place of a share that has gone must not receive the pupils.
+    if (studentFolderMissing(g.StudentFolder)) return CardSave::FolderMissing;
     if (QFileInfo::exists(g.StudentFilePath)) return CardSave::SameName;
     // Counted on the disk: another computer may have registered pupils in the group meanwhile.
     if (countGroupPupils(g.GroupFolder) >= kGroupCapacity) return CardSave::GroupFull;
-    QDir().mkpath(g.GroupFolder); // a failure shows as the write's own
+    makeGroupFolder(g.GroupFolder); // a failure shows as the write's own
     return writeRegistrationFile(g.StudentFilePath, g.StudentFilePath) ? CardSave::Saved : CardSave::NotWritten;
 }
 
@@ -337,6 +349,7 @@ ModifyResult modifyPupil(const EditedPupil& edited, const CardValues& card) {
             return refuse(CardSave::SameName);
     }
     if (!changed) return result;
+    if (studentFolderMissing(g.StudentFolder)) return refuse(CardSave::FolderMissing);
     if (!writeRegistrationFile(edited.path, g.StudentFilePath)) return refuse(CardSave::NotWritten);
     result.outcome = CardSave::Saved;
     result.renamed = g.StudentFilePath != edited.path;

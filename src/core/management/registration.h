@@ -30,8 +30,10 @@ std::optional<char> registrationKey(char typed, int box, bool boxEmpty);
 // takes one or two digits, a name two characters or more that the key filter lets through, the
 // activities "0" or letters "A" to "J", a level one or two digits up to 36.
 std::optional<QByteArray> checkRegistrationBox(int box, const QByteArray& text);
-// The information shown when a box is refused ("Écrire le prénom de l'élève.").
-QByteArray registrationBoxRefusal(int box);
+// The information shown when a box is refused, saying what is wrong with its text as it stands
+// in the box: "Écrire le prénom de l'élève.", or for a name with a character the card cannot keep
+// "Le prénom contient un caractère qui ne peut pas être enregistré : « , ».", or its limit.
+QByteArray registrationBoxRefusal(int box, const QString& text = {});
 
 // Texts of the screen.
 QByteArray selectionHelpText(const QByteArray& noun, const QByteArray& pronoun, const QByteArray& agreement,
@@ -121,11 +123,12 @@ enum class CardSave {
     SameName,    // another file of the group has the name
     GroupFull,   // register: the group already holds 40 pupils
     NotWritten,  // the write failed and was given up (the Retry/Cancel box was answered)
+    FolderMissing, // the pupils' folder has gone: nothing is made, nothing written
 };
 
 // A new pupil of the group in GroupFolder: a fresh record from the card, his lesson list, the
-// duplicate test against the folder, the file written at StudentFilePath. Anything but Saved
-// leaves no file.
+// duplicate test against the folder, the group folder made inside the pupils' folder when it is
+// new, the file written at StudentFilePath. Anything but Saved leaves no file.
 CardSave registerPupil(const CardValues& card);
 
 struct ModifyResult {

@@ -1,10 +1,13 @@
 #include "core/setup/identification.h"
 
 #include "core/codec.h"
+#include "core/data/files.h"
 #include "core/data/pupilfile.h"
+#include "core/state/globals.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace lexi {
 
@@ -37,7 +40,41 @@ bool cardFieldAccepted(CardField field, const QByteArray& text) {
     return text.size() > (field == GroupField ? 0 : 1);
 }
 
-QByteArray cardFieldRefusal(CardField field) {
+NameCheck checkNameText(const QString& text) {
+    NameCheck check;
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == QLatin1Char(' ')) ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
+    int characters = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        // A character outside the basic plane (an emoji) is one character, written with two units.
+        const qsizetype n = (text[i].isHighSurrogate() && i + 1 < to) ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        i += n - 1;
+        ++characters;
+        if (!check.refused.isEmpty()) continue;
+        const QByteArray b = isCp1252(ch) ? toCp1252(ch) : QByteArray();
+        const int c = b.isEmpty() ? -1 : code(b[0]);
+        if (c < 32 || c == 127 || c == 0xA0 || c == 0xAD) {
+            check.refused = QStringLiteral("?"); // nothing a message could show
+            continue;
+        }
+        const auto kept = cardFieldKey(b[0], FirstNameField, check.value.isEmpty());
+        if (!kept || code(*kept) < 32) check.refused = ch;
+        else check.value += *kept;
+    }
+    check.tooLong = characters > kNameLength;
+    return check;
+}
+
+QByteArray cardFieldRefusal(CardField field, const QString& text) {
+    if (field != GroupField) {
+        const QByteArray which = field == FirstNameField ? "ton pr\xe9nom" : "ton nom";
+        const NameCheck name = checkNameText(text);
+        if (!name.refused.isEmpty()) return "Enl\xe8ve \xab " + toCp1252(name.refused) + " \xbb de " + which + ".";
+        if (name.tooLong)
+            return "T" + which.mid(1) + " est trop long (" + QByteArray::number(kNameLength) + " caract\xe8res au plus).";
+    }
     switch (field) {
     case GroupField: return "\xc9" "cris le num\xe9ro de ton groupe.";
     case FirstNameField: return "\xc9" "cris ton pr\xe9nom.";
@@ -82,6 +119,24 @@ int countGroupPupils(const QString& folder) {
 
 QByteArray groupFullText(int group) {
     return "Le groupe" + spacedNumber(group) + " contient 40 utilisateurs." + kCrLf + "Choisir un autre groupe.";
+}
+
+bool studentFolderMissing(const QString& studentFolder) {
+    // A diskette's root is there whenever a diskette is in the drive; its write says otherwise.
+    return !isDiskettePath(studentFolder) && !QFileInfo(studentFolder).isDir();
+}
+
+QString studentFolderMissingText(const QString& studentFolder) {
+    return QString::fromUtf8("Le dossier des \u00e9l\u00e8ves est introuvable : ") + QDir::toNativeSeparators(studentFolder);
+}
+
+bool makeGroupFolder(const QString& groupFolder) {
+    QString folder = groupFolder;
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(pathSeparator()))) folder.chop(1);
+    const QFileInfo info(folder);
+    if (info.isDir()) return true;
+    if (!QFileInfo(info.path()).isDir()) return false; // never the pupils' folder above it
+    return makeFolder(folder);
 }
 
 QByteArray spacedNumber(int n) { return (n < 0 ? "" : " ") + QByteArray::number(n); }

@@ -22,8 +22,22 @@ std::optional<char> cardFieldKey(char typed, CardField field, bool fieldEmpty);
 
 // A group needs at least one character, a name at least two.
 bool cardFieldAccepted(CardField field, const QByteArray& text);
-// The bubble of a refused field: "Écris ton prénom."
-QByteArray cardFieldRefusal(CardField field);
+
+// The longest name a card keeps (in the pupil's file and in his file's name).
+inline constexpr int kNameLength = 24;
+
+// A name as it stands in its box, however it got there (typed, pasted, dropped), held to the key
+// filter character by character.
+struct NameCheck {
+    QByteArray value;     // trimmed of blanks, as the keys would have made it (capitals)
+    QString refused;      // the first character the filter refuses, "?" for one Windows-1252 cannot show
+    bool tooLong = false; // more than kNameLength characters
+    bool accepted() const { return refused.isEmpty() && !tooLong && value.size() >= 2; }
+};
+NameCheck checkNameText(const QString& text);
+// The bubble of a refused field, saying what is wrong with its text: "Écris ton prénom.", or for
+// a name "Enlève « , » de ton nom." or "Ton nom est trop long (24 caractères au plus)."
+QByteArray cardFieldRefusal(CardField field, const QString& text = {});
 
 // The question asked when no file has the pupil's name in his group; with self-registration off
 // it asks him to check his card instead.
@@ -44,6 +58,15 @@ QStringList groupPupilFiles(const QString& folder);
 int countGroupPupils(const QString& folder);
 // "Le groupe 7 contient 40 utilisateurs." then "Choisir un autre groupe."
 QByteArray groupFullText(int group);
+
+// The pupils' folder has gone (an unplugged stick, an unmounted share). Only the settings editor
+// (and the first start) makes it; everything else makes group folders inside it, never it.
+bool studentFolderMissing(const QString& studentFolder);
+// "Le dossier des élèves est introuvable : " and the folder.
+QString studentFolderMissingText(const QString& studentFolder);
+// The group folder (with or without its final separator), made inside a pupils' folder that
+// exists; an existing one is fine. False when it is not there afterwards.
+bool makeGroupFolder(const QString& groupFolder);
 
 // A number written with the blank the program puts in front of it: " 4".
 QByteArray spacedNumber(int n);

@@ -35,7 +35,18 @@ std::optional<QByteArray> storedStudentFolder(const QString& folder, const QStri
             text = QDir::toNativeSeparators(f.mid(inside.size())) + tail;
     }
     if (!isCp1252(text)) return std::nullopt;
-    return toCp1252(text);
+    const QByteArray stored = toCp1252(text);
+    // Read back as the settings reader reads it, the text must name the same folder.
+    QByteArray back;
+    FieldReader(stored + "\r").readText(back);
+    if (back != stored || !sameStudentFolder(resolvedStudentFolder(back, appFolder), folder)) return std::nullopt;
+    return stored;
+}
+
+bool sameStudentFolder(const QString& a, const QString& b) {
+    if (endsWithSeparator(a) != endsWithSeparator(b)) return false;
+    return QDir::cleanPath(QDir::fromNativeSeparators(a)).compare(QDir::cleanPath(QDir::fromNativeSeparators(b)),
+                                                                 kPathCase) == 0;
 }
 
 QString resolvedStudentFolder(const QByteArray& stored, const QString& appFolder) {

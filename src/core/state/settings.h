@@ -12,8 +12,11 @@ struct Globals;
 // How "defaut" holds the pupil folder. A folder inside the data folder is written relative to it
 // ("eleves/", and "./" for the data folder itself), so that any name the data folder has (a home
 // folder such as "/home/łukasz") is allowed; any other folder is written whole. Nothing when the
-// text to write holds a character that Windows-1252 has not.
+// text to write holds a character that Windows-1252 has not, or when the file would not give the
+// same folder back (the reader skips blanks before a text and ends it at a comma or a line end).
 std::optional<QByteArray> storedStudentFolder(const QString& folder, const QString& appFolder);
+// Two spellings of one folder ("/a/./b/" and "/a/b/"); the final separator counts.
+bool sameStudentFolder(const QString& a, const QString& b);
 // The folder that text stands for: a relative one lies inside the data folder.
 QString resolvedStudentFolder(const QByteArray& stored, const QString& appFolder);
 

@@ -16,16 +16,23 @@ BoxResponder gResponder;
 
 void setBoxResponder(BoxResponder responder) { gResponder = std::move(responder); }
 
-BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons, const QByteArray& title) {
-    return messageBox(fromCp1252(text), icon, buttons, title);
+BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons, const QByteArray& title,
+                     BoxAnswer defaultAnswer) {
+    return messageBox(fromCp1252(text), icon, buttons, title, defaultAnswer);
 }
 
-BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QByteArray& title) {
+BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons, const QByteArray& title,
+                     BoxAnswer defaultAnswer) {
     BoxRecord record;
     record.title = fromCp1252(title.isEmpty() ? G().MessageTitle : title);
     record.text = text;
     record.icon = icon;
     record.buttons = buttons;
+    switch (buttons) {
+    case BoxButtons::Ok: record.defaultAnswer = BoxAnswer::Ok; break;
+    case BoxButtons::YesNo: record.defaultAnswer = defaultAnswer == BoxAnswer::Yes ? BoxAnswer::Yes : BoxAnswer::No; break;
+    case BoxButtons::RetryCancel: record.defaultAnswer = BoxAnswer::Retry; break;
+    }
     if (gResponder) return gResponder(record);
 
     QMessageBox box(QApplication::activeWindow());
@@ -42,7 +49,7 @@ BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons, cons
     case BoxButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case BoxButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
+        box.setDefaultButton(record.defaultAnswer == BoxAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
         break;
@@ -64,8 +71,8 @@ BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons, cons
 void warning(const QByteArray& text) { messageBox(text, BoxIcon::Warning); }
 void warning(const QString& text) { messageBox(text, BoxIcon::Warning); }
 void information(const QByteArray& text) { messageBox(text, BoxIcon::Information); }
-bool askYesNo(const QByteArray& text) {
-    return messageBox(text, BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
+bool askYesNo(const QByteArray& text, BoxAnswer defaultAnswer) {
+    return messageBox(text, BoxIcon::Question, BoxButtons::YesNo, {}, defaultAnswer) == BoxAnswer::Yes;
 }
 bool askRetryCancel(const QByteArray& text) {
     return messageBox(text, BoxIcon::Warning, BoxButtons::RetryCancel) == BoxAnswer::Retry;

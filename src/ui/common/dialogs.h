@@ -19,12 +19,14 @@ struct BoxRecord {
     QString text;
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
+    // The button Enter answers: for Yes/No, the one the person most likely wants.
+    BoxAnswer defaultAnswer = BoxAnswer::Ok;
 };
 
 BoxAnswer messageBox(const QByteArray& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok,
-                     const QByteArray& title = {});
+                     const QByteArray& title = {}, BoxAnswer defaultAnswer = BoxAnswer::No);
 BoxAnswer messageBox(const QString& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok,
-                     const QByteArray& title = {});
+                     const QByteArray& title = {}, BoxAnswer defaultAnswer = BoxAnswer::No);
 // A literal is Windows-1252 bytes, like every text of the screens.
 inline BoxAnswer messageBox(const char* text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok,
                             const QByteArray& title = {}) {
@@ -35,7 +37,8 @@ void warning(const QByteArray& text);
 void warning(const QString& text);
 inline void warning(const char* text) { warning(QByteArray(text)); }
 void information(const QByteArray& text);
-bool askYesNo(const QByteArray& text); // No is the default answer
+// A question with Yes and No; Enter answers `defaultAnswer`. True for Yes.
+bool askYesNo(const QByteArray& text, BoxAnswer defaultAnswer = BoxAnswer::No);
 // The warning box with Retry and Cancel of a file that could not be written; true for Retry.
 bool askRetryCancel(const QByteArray& text);
 

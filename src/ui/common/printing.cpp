@@ -131,6 +131,25 @@ QString freeDocumentPath(const QString& folder, const QString& kind, const QByte
     return path;
 }
 
+QString pupilForDocumentName(const QByteArray& lastName, const QByteArray& firstName) {
+    QString first = fromCp1252(firstName).toLower();
+    bool wordStart = true;
+    for (QChar& c : first) {
+        if (wordStart) c = c.toUpper();
+        wordStart = c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('\'');
+    }
+    QString name = fromCp1252(lastName).trimmed().toUpper() + QLatin1Char(' ') + first.trimmed();
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c)) c = QLatin1Char('_');
+    constexpr int kLongest = 60;
+    name = name.left(kLongest);
+    auto atEnd = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); };
+    while (!name.isEmpty() && atEnd(name.front())) name.remove(0, 1);
+    while (!name.isEmpty() && atEnd(name.back())) name.chop(1);
+    return name;
+}
+
 bool saveDocument(const QString& kind, const QByteArray& group, const QString& extension, const QByteArray& bytes) {
     const QString folder = usableFolder();
     const QString path = folder.isEmpty() ? QString() : freeDocumentPath(folder, kind, group, extension);

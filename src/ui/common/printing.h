@@ -1,7 +1,8 @@
 #pragma once
 // Printing for every screen that prints: a job goes to the system's default printer, or, where the
 // machine has none, becomes a PDF in the user's documents folder under a name that says what it is
-// ("LEXIPLUME - Bilan - groupe 05 - 2026-12-14.pdf", then " (2)"... never over an earlier file),
+// ("LEXIPLUME - Bilans - groupe 05 - 2026-12-14.pdf", "LEXIPLUME - Bilan - DUBÉ Marie - groupe 05 -
+// 2026-12-14.pdf", then " (2)"... never over an earlier file),
 // and a message says where. Every failure is said to the person. Drawing is in twips from the
 // page's top-left corner, as the reports are laid out.
 #include <QByteArray>
@@ -62,6 +63,13 @@ QString documentsFolder();
 // part), with " (2)", " (3)"... when such a file is already there.
 QString freeDocumentPath(const QString& folder, const QString& kind, const QByteArray& group,
                          const QString& extension);
+// A pupil as a document's name shows him, "DUBÉ Marie": the last name in capitals, the first
+// with a capital at the start of each of its words. Made safe for a file name wherever the
+// documents folder lies (a school's shared folder too): no "/", "\\", control character or other
+// character such a folder refuses, no dot or blank at either end, at most 60 characters. "" when
+// nothing is left of the names.
+QString pupilForDocumentName(const QByteArray& lastName, const QByteArray& firstName);
+
 // Saves a document whole under a free name of the documents folder and says where, or says why
 // it could not. True when saved.
 bool saveDocument(const QString& kind, const QByteArray& group, const QString& extension, const QByteArray& bytes);

@@ -22,6 +22,9 @@ public:
     // True while the screen is open and the program is not ending: what a routine checks after
     // anything that may have waited.
     bool isOpen() const;
+    // Work on the screen that is not saved (a save failed, or an editor's changes not saved yet):
+    // leaving through the menus or the window's close box asks first.
+    virtual bool hasUnsavedWork() const { return false; }
 
     // Held by every wait on the screen; the screen is destroyed after the last one ends.
     class WaitScope {

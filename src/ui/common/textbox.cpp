@@ -13,7 +13,8 @@ bool TextBox::accept(QChar c) {
     std::optional<QChar> out = c;
     if (m_filter) out = m_filter(c, *this);
     if (!out) return false;
-    if (maxLength() > 0 && text().size() - selectedText().size() >= maxLength()) return false;
+    const int limit = m_typingLimit > 0 ? m_typingLimit : maxLength();
+    if (limit > 0 && text().size() - selectedText().size() >= limit) return false;
     insert(QString(*out));
     return true;
 }

@@ -15,6 +15,9 @@ public:
     using Filter = std::function<std::optional<QChar>(QChar typed, TextBox& box)>;
     explicit TextBox(QWidget* parent = nullptr);
     void setKeyFilter(Filter f) { m_filter = std::move(f); }
+    // Keys stop at `n` characters; the box itself holds more (its maximum length), so that a text
+    // pasted too long stays in sight for the screen to refuse with a word, not cut in silence.
+    void setTypingLimit(int n) { m_typingLimit = n; }
     // Inserts a character through the filter, as a key would.
     void typeCharacter(QChar c);
 
@@ -29,6 +32,7 @@ protected:
 private:
     bool accept(QChar c);
     Filter m_filter;
+    int m_typingLimit = 0; // 0: the box's maximum length
 };
 
 } // namespace lexi::ui

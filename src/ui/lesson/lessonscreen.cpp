@@ -21,12 +21,15 @@
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -343,7 +346,8 @@ void LessonScreen::presentWord() {
 void LessonScreen::layOutWord() {
     Globals& g = G();
     const ActivityLayout& l = activityLayout(m_activityNumber);
-    g.InputBusy = -1; // until the word is in place
+    dropWaitingKeys(); // typed for the word before
+    g.InputBusy = -1;  // until the word is in place
     m_sentenceLines = {};
     sentenceSpeaker().stop(); // the old word's sentence is no longer the one on the screen
 
@@ -402,7 +406,13 @@ void LessonScreen::layOutWord() {
     if (!l.sentenceInLines) {
         Label2[0]->setText(displayed(cut.fullText));
         Label2[0]->show();
-        if (m_activityNumber == 10) m_gapLeft -= px(3);
+        // The tables' marker stands 3 pixels left of the gap, over the blank before it; against
+        // an elided article it would hide the apostrophe.
+        const qsizetype at = text.indexOf(gap);
+        if (m_activityNumber == 10 && at > 0 && text[at - 1] == ' ') m_gapLeft -= px(3);
+        // The marker covers the gap but never the comma or the full stop written against it.
+        const int gapEnd = int(std::ceil(cut.gapLeft + origin.x() * drawScale() + width(gap)));
+        Shape2[12]->resize(std::clamp(gapEnd - m_gapLeft, 1, px(l.gapMarkerWidth)), px(21));
         Shape2[12]->move(m_gapLeft, px(m_gapTop));
         Shape2[12]->show();
         Shape2[12]->raise();
@@ -457,17 +467,21 @@ void LessonScreen::showPicture() {
             p.fillRect(area, palette().color(QPalette::Window));
         }
         surfaceChanged(area);
-        Picture1->setImage(PictureBank::instance().image(slot.bank, slot.index, area.size()));
-        QImage& s = Picture1->surface();
+        // The black frame runs from the control's corner to 2 pixels inside its width and height;
+        // the picture is drawn inside it, so that nothing of it stands out of the frame.
         const int b = lineWidth();
-        const int w = area.width() - px(2), h = area.height() - px(2);
-        QPainter p(&s);
-        p.fillRect(0, 0, w, b, Qt::black);
-        p.fillRect(0, h - b, w, b, Qt::black);
-        p.fillRect(0, 0, b, h, Qt::black);
-        p.fillRect(w - b, 0, b, h, Qt::black);
+        const QRect frame(0, 0, area.width() - px(2), area.height() - px(2));
+        const QRect inside = frame.adjusted(b, b, -b, -b);
+        QImage framed(area.size(), QImage::Format_ARGB32_Premultiplied);
+        framed.fill(Qt::transparent);
+        QPainter p(&framed);
+        p.drawImage(inside.topLeft(), PictureBank::instance().image(slot.bank, slot.index, inside.size()));
+        p.fillRect(frame.left(), frame.top(), frame.width(), b, Qt::black);
+        p.fillRect(frame.left(), frame.bottom() + 1 - b, frame.width(), b, Qt::black);
+        p.fillRect(frame.left(), frame.top(), b, frame.height(), Qt::black);
+        p.fillRect(frame.right() + 1 - b, frame.top(), b, frame.height(), Qt::black);
         p.end();
-        Picture1->update();
+        Picture1->setImage(framed);
         Picture1->show();
         return;
     }
@@ -485,6 +499,7 @@ void LessonScreen::showPicture() {
 void LessonScreen::endOfLesson() {
     const ActivityLayout& l = activityLayout(m_activityNumber);
     m_lessonOver = true;
+    dropWaitingKeys();
     Image5[kContinue]->hide();
     Speaker->hide();
     for (int k = 0; k <= 4; ++k)
@@ -557,6 +572,11 @@ bool LessonScreen::runTask(int task, int intervalMs) {
 void LessonScreen::checkAnswer() {
     guarded([this] {
         if (m_lessonOver) return;
+        // "Continue" pressed while typed keys still wait to go into the box would judge a word
+        // the pupil has not finished; Enter typed behind them waits its turn instead.
+        if (!m_replaying && !m_waitingKeys.empty()) return;
+        // Keys typed behind the Enter come during the check: dropped, as the check drops keys.
+        dropWaitingKeys();
         const PressResult r = beginCheck(m_state, clock().now());
         if (r == PressResult::Ignored) return;
         redrawContinueButton();
@@ -662,7 +682,15 @@ void LessonScreen::keyDown(int key, bool* handled, TextBox& box) {
 void LessonScreen::paletteClicked(int i) {
     guarded([&] {
         Globals& g = G();
-        if (g.InputBusy || g.ReportOverlay || i < 0 || i >= m_accentLetters.size()) return;
+        if (i < 0 || i >= m_accentLetters.size()) return;
+        if (keysMustWait()) {
+            WaitingKey k;
+            k.kind = WaitingKey::Kind::Palette;
+            k.palette = i;
+            m_waitingKeys.push_back(k);
+            return;
+        }
+        if (g.InputBusy || g.ReportOverlay) return;
         TextBox* box = m_activity->answerBox();
         if (!box || !box->isVisible()) return;
         const char letter = m_accentLetters[i];
@@ -677,6 +705,134 @@ void LessonScreen::paletteClicked(int i) {
         if (!isOpen()) return;
         box->setCursorPosition(c + 1);
     });
+}
+
+LessonScreen::LetterDrawing::LetterDrawing(LessonScreen& screen) : m_screen(screen), m_owns(!G().InputBusy) {
+    ++m_screen.m_letterDrawings;
+    if (m_owns) G().InputBusy = -1;
+}
+
+LessonScreen::LetterDrawing::~LetterDrawing() {
+    LessonScreen& s = m_screen;
+    --s.m_letterDrawings;
+    // Closed meanwhile (a restart, a quit): the keys go with the screen, nothing is given back.
+    if (!s.isOpen()) return;
+    if (s.m_waitingKeys.empty()) {
+        if (m_owns) G().InputBusy = 0;
+        return;
+    }
+    // The keys go back to the box after the current key is through (its letter is not in the box
+    // yet); until then nothing else may slip in between, a press on "Continue" included.
+    if (m_owns) s.m_inputHeld = true;
+    if (s.m_letterDrawings == 0) s.scheduleWaitingKeys();
+}
+
+bool LessonScreen::keysMustWait() const {
+    const Globals& g = G();
+    // The report over the lesson and the lesson's end drop keys as usual.
+    if (g.ReportOverlay || m_lessonOver || !isOpen()) return false;
+    return m_letterDrawings > 0 || m_inputHeld || (!m_replaying && !m_waitingKeys.empty());
+}
+
+bool LessonScreen::keepKeyEvent(TextBox* box, QEvent* event) {
+    if (!keysMustWait()) return false;
+    WaitingKey k;
+    k.box = box;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* e = static_cast<const QKeyEvent*>(event);
+        const QString t = e->text();
+        const bool character = t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() != 127 &&
+                               !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        switch (e->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        // Caret moves decide where the letters after them go.
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        default:
+            if (!character) return false; // any other key meets the busy input and is dropped
+        }
+        k.kind = WaitingKey::Kind::Key;
+        k.key = e->key();
+        k.modifiers = e->modifiers();
+        k.text = t;
+    } else {
+        const auto* e = static_cast<const QInputMethodEvent*>(event);
+        // A composition under way (the dead key alone) shows nothing; its letter comes committed.
+        if (e->commitString().isEmpty()) return false;
+        k.kind = WaitingKey::Kind::Committed;
+        k.text = e->commitString();
+    }
+    m_waitingKeys.push_back(k);
+    return true;
+}
+
+void LessonScreen::scheduleWaitingKeys() {
+    if (m_applyScheduled) return;
+    m_applyScheduled = true;
+    // Not closed meanwhile: afterEvent never runs a step for a screen being closed.
+    afterEvent(this, [this] {
+        m_applyScheduled = false;
+        guarded([this] { applyWaitingKeys(); });
+    });
+}
+
+// The waiting keys, oldest first, each as if typed now. A key that draws a letter holds the others
+// back again until its drawing ends, and they keep coming here in turn.
+void LessonScreen::applyWaitingKeys() {
+    if (!isOpen() || m_replaying || m_letterDrawings > 0) return;
+    Globals& g = G();
+    while (!m_waitingKeys.empty()) {
+        if (m_inputHeld) {
+            m_inputHeld = false;
+            g.InputBusy = 0;
+        }
+        // Another busy period came first (the report opened over the lesson, for instance).
+        if (g.InputBusy || g.ReportOverlay || m_lessonOver) {
+            dropWaitingKeys();
+            return;
+        }
+        const WaitingKey k = m_waitingKeys.front();
+        m_waitingKeys.pop_front();
+        m_replaying = true;
+        replay(k);
+        m_replaying = false;
+        if (!isOpen()) return;
+    }
+    if (m_inputHeld) {
+        m_inputHeld = false;
+        g.InputBusy = 0;
+    }
+}
+
+void LessonScreen::replay(const WaitingKey& k) {
+    if (k.kind == WaitingKey::Kind::Palette) {
+        paletteClicked(k.palette);
+        return;
+    }
+    TextBox* box = k.box;
+    if (!box) return;
+    if (k.kind == WaitingKey::Kind::Committed) {
+        QInputMethodEvent committed;
+        committed.setCommitString(k.text);
+        QCoreApplication::sendEvent(box, &committed);
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+    QCoreApplication::sendEvent(box, &press);
+}
+
+void LessonScreen::dropWaitingKeys() {
+    m_waitingKeys.clear();
+    if (m_inputHeld) {
+        m_inputHeld = false;
+        G().InputBusy = 0;
+    }
 }
 
 void LessonScreen::dismissReport() {
@@ -727,6 +883,9 @@ bool LessonScreen::eventFilter(QObject* watched, QEvent* event) {
         if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
             return true;
+        if (keepKeyEvent(box, event)) return true;
+    } else if (box && event->type() == QEvent::InputMethod) {
+        if (keepKeyEvent(box, event)) return true;
     } else if (box && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
                        event->type() == QEvent::MouseButtonDblClick)) {
         // A middle click pastes the X11 selection past every rule of the box.

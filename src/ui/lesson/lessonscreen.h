@@ -10,7 +10,9 @@
 
 #include <QImage>
 #include <QMap>
+#include <QPointer>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,6 +91,28 @@ class LessonScreen : public Screen {
     // The speaker button or F2: the word's sentence read aloud, the word in it.
     void speakSentence();
 
+    // --- Keys typed while a letter is being drawn
+    // An activity that animates the letters of its answer box (a balloon growing, a duck sinking,
+    // the row drawn again) holds a LetterDrawing for as long as it draws. Meanwhile the input is
+    // busy, but the pupil's next keys are not lost: letters (composed ones included), erase keys,
+    // caret moves, palette letters and Enter are kept in order and given to the box again, along
+    // the very path a key at rest takes, as soon as the drawing ends. Any other busy period (the
+    // check, the help, the word's success and the lesson's end) drops them, as it drops keys.
+    class LetterDrawing {
+      public:
+        explicit LetterDrawing(LessonScreen& screen);
+        ~LetterDrawing();
+        LetterDrawing(const LetterDrawing&) = delete;
+        LetterDrawing& operator=(const LetterDrawing&) = delete;
+
+      private:
+        LessonScreen& m_screen;
+        bool m_owns;
+    };
+    bool drawingLetter() const { return m_letterDrawings > 0; }
+    // Keys kept during a drawing and not yet given back to the box.
+    int keysWaiting() const { return int(m_waitingKeys.size()); }
+
     // Closes the learning report shown over the lesson (the report screen installs it).
     static void setReportCloser(std::function<void()> closer);
 
@@ -99,6 +123,25 @@ class LessonScreen : public Screen {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A key kept while a letter is drawn: a key press, characters an input method committed (a
+    // dead key's composition), or a palette letter.
+    struct WaitingKey {
+        enum class Kind { Key, Committed, Palette } kind = Kind::Key;
+        QPointer<TextBox> box;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int palette = -1;
+    };
+    // True when input reaching the answer box now must wait for the drawing in progress (or for
+    // the keys already waiting, so that the order is kept).
+    bool keysMustWait() const;
+    bool keepKeyEvent(TextBox* box, QEvent* event);
+    void applyWaitingKeys();
+    void scheduleWaitingKeys();
+    void dropWaitingKeys();
+    void replay(const WaitingKey& k);
+
     void load();
     void buildCommonControls();
     void layOutActivity();
@@ -124,6 +167,11 @@ class LessonScreen : public Screen {
     int m_boxTop = 0;
     bool m_lessonOver = false;
     bool m_ended = false;
+    int m_letterDrawings = 0;
+    std::deque<WaitingKey> m_waitingKeys;
+    bool m_replaying = false; // a waiting key is being given back to the box
+    bool m_inputHeld = false; // InputBusy stays set until the waiting keys are given back
+    bool m_applyScheduled = false;
     QImage m_surface;
     QFont m_screenFont;
 };

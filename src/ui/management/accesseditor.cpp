@@ -140,13 +140,17 @@ AccessEditor::AccessEditor(QWidget* parent) : Screen(parent) {
     connect(Commande1[0], &QPushButton::clicked, this, [this] { save(); });
     connect(Commande1[1], &QPushButton::clicked, this, [this] { fill(); });
 
-    if (MainWindow* m = MainWindow::instance()) m->setTitle("LEXIPLUME  -- Modifier le mot de passe");
+    if (MainWindow* m = MainWindow::instance()) {
+        m->setTitle("LEXIPLUME  -- Modifier le mot de passe");
+        m->enableQuit(true);
+    }
     place();
     afterEvent(this, [this] { fill(); });
 }
 
 void AccessEditor::fill() {
     const Globals& g = G();
+    m_saveFailed = false; // the changes that could not be saved are given up
     for (int k = 1; k <= 7; ++k) Option1[size_t(3 * (k - 1) + rowChoiceOf(g.AccessRights, k))]->setChecked(true);
     const QByteArray* hashes[2] = {&g.FirstPasswordHash, &g.SecondPasswordHash};
     for (int i = 0; i < 2; ++i) {
@@ -196,6 +200,7 @@ bool AccessEditor::save() {
     QApplication::restoreOverrideCursor();
     if (!saved) {
         // The choices and the typed passwords stay in the screen; nothing changes in memory.
+        m_saveFailed = true;
         warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + g.PasswordFilePath);
         return false;
     }

@@ -35,6 +35,7 @@ public:
     void fill();
     // False when the screen stays open (a refusal or a file that could not be written).
     bool save();
+    bool hasUnsavedWork() const override { return m_saveFailed; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +44,7 @@ private:
     int rowChoice(int row) const; // 0..2, -1 when no option is chosen
     void showOptionHelp();
     void showPasswordHelp();
+    bool m_saveFailed = false; // the last save could not write the password file
 };
 
 } // namespace lexi::ui

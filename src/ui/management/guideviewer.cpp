@@ -8,6 +8,7 @@
 #include "ui/common/pace.h"
 #include "ui/common/printing.h"
 #include "ui/common/scaling.h"
+#include "ui/shell/mainwindow.h"
 #include "ui/shell/screens.h"
 
 #include <QPlainTextEdit>
@@ -43,6 +44,7 @@ GuideViewer::GuideViewer(QWidget* parent) : Screen(parent) {
     }
     connect(Commande1[0], &QPushButton::clicked, this, [this] { print(); });
     connect(Commande1[1], &QPushButton::clicked, this, [this] { quit(); });
+    if (MainWindow* m = MainWindow::instance()) m->enableQuit(true);
     place();
     // Once the screen is up, so that a missing file is reported over it.
     afterEvent(this, [this] { load(); });

@@ -142,7 +142,7 @@ LevelEditor::LevelEditor(QWidget* parent) : Screen(parent) {
 
     if (MainWindow* m = MainWindow::instance()) {
         m->enableReport(false);
-        m->enableQuit(false);
+        m->enableQuit(true);
         m->enableManagement(false);
         m->enableGuide(false);
         m->enableHelp(false);
@@ -260,6 +260,8 @@ void LevelEditor::loadLevel() {
             List1[size_t(i)]->addItem(item);
         }
     }
+    m_openedLists[0] = ranksOf(List1[1]);
+    m_openedLists[1] = ranksOf(List1[2]);
     Etiquette6[0]->setText(QStringLiteral("Liste des %1 mots disponibles").arg(m_words.size()));
     Etiquette6[4]->setText(fromCp1252("Choisissez des mots dans la liste de gauche, puis indiquez o\xf9 vous d\xe9sirez "
                                       "les placer."));
@@ -351,6 +353,7 @@ bool LevelEditor::save(After after) {
     // a level half written or gone.
     const bool saved = writeLevelFile(G().AppFolder, m_level, content);
     QApplication::restoreOverrideCursor();
+    m_saveFailed = !saved;
     if (!saved) {
         warning(fromCp1252("Impossible d'enregistrer" + G().CrLf) + levelPath());
         if (isOpen()) Texte1[0]->setFocus();
@@ -362,6 +365,13 @@ bool LevelEditor::save(After after) {
     case After::Leave: leaveWithoutSaving(); break;
     }
     return true;
+}
+
+bool LevelEditor::hasUnsavedWork() const {
+    if (m_saveFailed) return true;
+    // Only the editor's lists hold work; the chooser shows none.
+    return List1[1]->isVisibleTo(this) &&
+           (ranksOf(List1[1]) != m_openedLists[0] || ranksOf(List1[2]) != m_openedLists[1]);
 }
 
 void LevelEditor::leaveWithoutSaving() {

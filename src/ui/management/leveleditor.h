@@ -36,6 +36,8 @@ public:
     // The three saving buttons; false when the file could not be written (the work stays).
     bool save(After after);
     void leaveWithoutSaving();
+    // A failed save, or lists changed since the level was opened or saved.
+    bool hasUnsavedWork() const override;
     void search();
     // Chosen rows of the list of all words into list 1 or 2.
     void placeChosen(int to);
@@ -60,6 +62,9 @@ private:
 
     WordCatalogue m_words;
     int m_level = 0;
+    bool m_saveFailed = false; // the level on screen could not be written
+    // The lists as the level was opened (a save opens it again, or leaves for the chooser).
+    std::vector<int> m_openedLists[2];
 };
 
 } // namespace lexi::ui

@@ -23,6 +23,8 @@ namespace lexi::ui {
 
 namespace {
 const QColor kGrey(192, 192, 192);
+// What a name box holds of a pasted text, far beyond any name, so that a name too long is seen.
+constexpr int kPastedNameRoom = 200;
 
 bool movedByTeacher(QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -118,6 +120,11 @@ RegistrationCard::RegistrationCard(RegistrationScreen& screen) : QObject(&screen
 void RegistrationCard::installBox(int index) {
     TextBox* b = m_screen.eleve[index];
     b->setMaxLength(registrationBoxLength(index));
+    if (index == FirstNameBox || index == LastNameBox) {
+        // A pasted name too long for the card stays whole in its box, to be refused with its limit.
+        b->setTypingLimit(registrationBoxLength(index));
+        b->setMaxLength(kPastedNameRoom);
+    }
     b->setKeyFilter([index](QChar typed, TextBox& self) -> std::optional<QChar> {
         if (!isCp1252(QString(typed))) return std::nullopt;
         const auto c = registrationKey(toCp1252(QString(typed))[0], index, self.text().isEmpty());
@@ -274,6 +281,7 @@ void RegistrationCard::choosePupil() {
     }
     s.m_editedIndex = index;
     m_edited = takePupilRecord(G());
+    m_saveFailed = false;
     showPupil();
     enableBoxes(true);
     for (QPushButton* b : s.Commande3) b->setEnabled(true);
@@ -322,6 +330,12 @@ bool RegistrationCard::saveCard() {
     return m_screen.mode() == RegistrationScreen::Register ? registerCard() : modifyCard();
 }
 
+bool RegistrationCard::hasUnsavedWork() const {
+    const auto& eleve = m_screen.eleve;
+    return m_saveFailed && eleve[FirstNameBox]->isEnabled() &&
+           !(eleve[FirstNameBox]->text().trimmed().isEmpty() && eleve[LastNameBox]->text().trimmed().isEmpty());
+}
+
 CardValues RegistrationCard::valuesToSave() {
     CardValues card = values();
     if (card.levelFrom == "0") {
@@ -334,7 +348,13 @@ CardValues RegistrationCard::valuesToSave() {
 bool RegistrationCard::registerCard() {
     RegistrationScreen& s = m_screen;
     CardValues card = valuesToSave();
-    switch (registerPupil(card)) {
+    const CardSave outcome = registerPupil(card);
+    m_saveFailed = outcome == CardSave::NotWritten || outcome == CardSave::FolderMissing;
+    switch (outcome) {
+    case CardSave::FolderMissing:
+        warning(studentFolderMissingText(G().StudentFolder));
+        goTo(FirstNameBox);
+        return false;
     case CardSave::TooFewWords:
         warning("Il n'y a pas assez de mots dans les niveaux choisis.");
         goTo(LevelFromBox);
@@ -373,7 +393,12 @@ bool RegistrationCard::modifyCard() {
     RegistrationScreen& s = m_screen;
     CardValues card = valuesToSave();
     const ModifyResult result = modifyPupil(m_edited, card);
+    m_saveFailed = result.outcome == CardSave::NotWritten || result.outcome == CardSave::FolderMissing;
     switch (result.outcome) {
+    case CardSave::FolderMissing:
+        warning(studentFolderMissingText(G().StudentFolder));
+        goTo(FirstNameBox);
+        return false;
     case CardSave::TooFewWords:
         warning("Il n'y a pas assez de mots dans les niveaux choisis.");
         goTo(LevelFromBox);

@@ -55,6 +55,8 @@ public:
     QRadioButton* chosenOptionalOption() const;
     // What the focus arriving on a box or an option does (the message panel shown or hidden).
     void focusArrived(QObject* w);
+    // The pupil on the card could not be written, and his names are still there.
+    bool hasUnsavedWork() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +76,7 @@ private:
 
     RegistrationScreen& m_screen;
     EditedPupil m_edited; // the registration as its file holds it (mode 1)
+    bool m_saveFailed = false; // the last save of the card wrote nothing
 };
 
 // "Dans ce groupe, un autre élève a le même prénom et le même nom. …"

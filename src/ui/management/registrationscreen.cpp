@@ -109,12 +109,19 @@ RegistrationScreen::RegistrationScreen(QWidget* parent) : Screen(parent) {
     buildButtons();
     layOut();
 
-    if (MainWindow* m = MainWindow::instance()) m->setTitle(QByteArray("LEXIPLUME   ") + kTitles[m_mode]);
+    if (MainWindow* m = MainWindow::instance()) {
+        m->setTitle(QByteArray("LEXIPLUME   ") + kTitles[m_mode]);
+        m->enableQuit(true);
+    }
     card->takeDefaults();
-    // The student folder and every folder above it, so that a first group can be made.
-    if (!g.StudentFolder.isEmpty()) QDir().mkpath(g.StudentFolder);
     place();
     resetGroupGrid();
+    // A pupils' folder that has gone is never made again here (only the settings make it): the
+    // grid would show no group where the share holds them all.
+    if (studentFolderMissing(g.StudentFolder))
+        afterEvent(this, [this] {
+            if (isOpen()) warning(studentFolderMissingText(G().StudentFolder));
+        });
 }
 
 // The card watches the screen's boxes; it goes first, so that the focus moves made while the
@@ -367,7 +374,7 @@ bool RegistrationScreen::ValidateCardField(int index) {
     TextBox* box = eleve[index];
     const auto value = checkRegistrationBox(index, toCp1252(box->text()));
     if (!value) {
-        information(registrationBoxRefusal(index));
+        information(registrationBoxRefusal(index, box->text()));
         return false;
     }
     if (fromCp1252(*value) != box->text()) box->setText(fromCp1252(*value));
@@ -385,8 +392,15 @@ void RegistrationScreen::openGroup() {
     g.GroupNumber = qint16(group);
     m_reportGroup = twoDigitGroup(group);
     g.GroupFolder = groupFolderOf(g.StudentFolder, group);
-    // A new group's folder, with any folder missing above it; a failure shows when a pupil is saved.
-    if (m_mode == Register) QDir().mkpath(g.GroupFolder);
+    if (studentFolderMissing(g.StudentFolder)) {
+        warning(studentFolderMissingText(g.StudentFolder));
+        if (!isOpen()) return;
+        eleve[GroupBox]->clear();
+        focusOn(eleve[GroupBox]);
+        return;
+    }
+    // A new group's folder, inside the pupils' folder; a failure shows when a pupil is saved.
+    if (m_mode == Register) makeGroupFolder(g.GroupFolder);
     if (!listOpenGroup(m_mode != Register)) return;
 
     Commande1->setEnabled(false);
@@ -488,6 +502,8 @@ void RegistrationScreen::showGroupNow() {
 
 void RegistrationScreen::hideHint() { Image3->hide(); }
 
+bool RegistrationScreen::hasUnsavedWork() const { return card && card->hasUnsavedWork(); }
+
 QList<int> RegistrationScreen::selectedRows() const {
     QList<int> rows;
     for (int r = 0; r < Liste3->count(); ++r)
@@ -503,7 +519,8 @@ void RegistrationScreen::deleteChosen() {
         focusOn(Liste3);
         return;
     }
-    if (!askYesNo("D\xe9sirez-vous supprimer les inscriptions s\xe9lectionn\xe9" "es?")) {
+    // Deletions are never what Enter answers.
+    if (!askYesNo("D\xe9sirez-vous supprimer les inscriptions s\xe9lectionn\xe9" "es?", BoxAnswer::No)) {
         focusOn(Liste3);
         return;
     }
@@ -533,7 +550,7 @@ void RegistrationScreen::deleteChosen() {
 
 void RegistrationScreen::deleteWholeGroup() {
     hideHint();
-    if (!askYesNo("D\xe9sirez-vous supprimer toutes les inscriptions de ce groupe?")) {
+    if (!askYesNo("D\xe9sirez-vous supprimer toutes les inscriptions de ce groupe?", BoxAnswer::No)) {
         focusOn(Liste3);
         return;
     }
@@ -554,7 +571,8 @@ void RegistrationScreen::deleteEveryGroup() {
     // Only the manager: the button is not offered to anybody else, and is not obeyed either.
     if (g.AccessLevel != 2) return;
     if (!askYesNo("Cette option permet de d\xe9truire tous les groupes." + g.CrLf +
-                  "D\xe9sirez-vous supprimer toutes les inscriptions de tous les groupes?")) {
+                  "D\xe9sirez-vous supprimer toutes les inscriptions de tous les groupes?",
+                  BoxAnswer::No)) {
         focusOn(eleve[GroupBox]);
         return;
     }

@@ -85,6 +85,8 @@ public:
     bool ValidateCardField(int index);
     // Closes the screen and opens the identification card, nobody signed in.
     void LeaveRegistration();
+    // A card that could not be saved still holds its pupil.
+    bool hasUnsavedWork() const override;
     void focusOn(QWidget* w);
 
 protected:

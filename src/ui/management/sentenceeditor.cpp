@@ -109,11 +109,14 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
 
     if (MainWindow* m = MainWindow::instance()) {
         m->enableReport(false);
-        m->enableQuit(false);
+        m->enableQuit(true);
         m->enableManagement(false);
         m->enableGuide(false);
         m->setTitle("Modifier ou cr\xe9" "er des phrases");
     }
+    // However the screen closes, the sentences it did not save go with it: a word number given to
+    // a new word now would belong to another word after a restart.
+    connect(this, &Screen::closing, this, [this] { G().SentenceBankText = m_savedBank; });
     place();
     afterEvent(this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -263,7 +266,8 @@ void SentenceEditor::search() {
     const bool yes = askYesNo("Aucune phrase ne d\xe9" "crit le mot \xab " + m_current + " \xbb." + crlf + crlf +
                               "Si vous d\xe9sirez introduire ce mot dans la banque, l'\xe9" "crire entre parenth\xe8ses "
                               "dans une phrase." + crlf + crlf + "Exemple : Le gros (chien) dort devant sa niche." + crlf +
-                              crlf + "Voulez-vous r\xe9" "diger une phrase pour ce nouveau mot?");
+                              crlf + "Voulez-vous r\xe9" "diger une phrase pour ce nouveau mot?",
+                              BoxAnswer::Yes); // typing a new word and Enter means writing its sentence
     if (!isOpen()) return;
     if (!yes) {
         noWordCurrent();
@@ -310,7 +314,8 @@ bool SentenceEditor::save(bool leaving) {
     const Globals& g = G();
     const QString path = g.AppFolder + QStringLiteral("phrases.mot");
     // The bank the program needs to start: written whole beside the old one and put in its place.
-    if (!writeFileAtomic(path, g.SentenceBankText)) {
+    m_saveFailed = !writeFileAtomic(path, g.SentenceBankText);
+    if (m_saveFailed) {
         warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + path);
         if (isOpen()) Texte1[0]->setFocus();
         return false;
@@ -321,10 +326,14 @@ bool SentenceEditor::save(bool leaving) {
 }
 
 void SentenceEditor::quitWithoutSaving() {
-    // The sentences stored during the visit go: a word number given to a new word now would
-    // belong to another word after a restart.
-    G().SentenceBankText = m_savedBank;
+    G().SentenceBankText = m_savedBank; // the sentences stored during the visit go
     leave();
+}
+
+bool SentenceEditor::hasUnsavedWork() const {
+    if (m_saveFailed || G().SentenceBankText != m_savedBank) return true;
+    const bool editing = !m_current.isEmpty() || m_newWord;
+    return editing && trimBlanks(toCp1252(Texte1[1]->text())) != m_shownSentence;
 }
 
 void SentenceEditor::leave() {

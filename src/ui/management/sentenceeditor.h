@@ -41,6 +41,8 @@ public:
     bool save(bool leave);
     void quitWithoutSaving();
     void print();
+    // A failed save, sentences stored since the last save, or a sentence changed in its box.
+    bool hasUnsavedWork() const override;
 
     QByteArray currentWord() const { return m_current; }
     // Record of the current word (0-based), -1 when none is current.
@@ -69,6 +71,7 @@ private:
     bool m_newWord = false;
     QByteArray m_shownSentence;
     QByteArray m_savedBank; // the bank as last opened or saved
+    bool m_saveFailed = false; // the last save could not write the bank
 };
 
 } // namespace lexi::ui

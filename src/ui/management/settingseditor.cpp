@@ -100,6 +100,32 @@ constexpr double kQuestionTop = 200;
 
 // Pairs of options standing for one flag: the first is selected for -1 (true).
 bool isTrue(QRadioButton* trueOption) { return trueOption->isChecked(); }
+
+// The settings the editor changes, put back when they cannot be written: what the program uses
+// stays what "defaut" holds.
+struct EditedSettings {
+    explicit EditedSettings(const Globals& g)
+        : folder(g.StudentFolder), activities(g.DefaultActivities), helpLimit(g.HelpLimitChoice),
+          levelsMenu(g.LevelsMenuOpen), noCircumflex(g.NoCircumflex), mastery(g.MasteryCriterion),
+          selfRegistrationOff(g.SelfRegistrationOff), longDisplay(g.LongWordDisplay),
+          optionalDefault(g.OptionalWordsDefault), optionalChoice(g.OptionalWordsChoice) {}
+    void putBack(Globals& g) const {
+        g.StudentFolder = folder;
+        g.DefaultActivities = activities;
+        g.HelpLimitChoice = helpLimit;
+        g.LevelsMenuOpen = levelsMenu;
+        g.NoCircumflex = noCircumflex;
+        g.MasteryCriterion = mastery;
+        g.SelfRegistrationOff = selfRegistrationOff;
+        g.LongWordDisplay = longDisplay;
+        g.OptionalWordsDefault = optionalDefault;
+        g.OptionalWordsChoice = optionalChoice;
+    }
+    QString folder;
+    QByteArray activities;
+    qint16 helpLimit, levelsMenu, noCircumflex, mastery, selfRegistrationOff, longDisplay, optionalDefault,
+        optionalChoice;
+};
 } // namespace
 
 SettingsEditor::SettingsEditor(QWidget* parent) : Screen(parent) {
@@ -202,6 +228,7 @@ void SettingsEditor::place() {
 
 void SettingsEditor::fill() {
     const Globals& g = G();
+    m_saveFailed = false; // the changes that could not be saved are given up
     auto setPair = [](QRadioButton* trueOption, QRadioButton* falseOption, qint16 value) {
         if (value != 0) trueOption->setChecked(true);
         if (value != -1) falseOption->setChecked(true);
@@ -266,14 +293,19 @@ QString SettingsEditor::fullFolder(const QString& typed) const {
 
 bool SettingsEditor::folderCanBeStored(const QString& typed) {
     const Globals& g = G();
-    const auto stored = storedStudentFolder(fullFolder(typed), g.AppFolder);
-    if (!stored) {
+    const QString full = fullFolder(typed);
+    // Checked against the settings reader: a folder the file would not give back the same (a
+    // blank at the start of its name, a character Windows-1252 has not) is refused.
+    const auto stored = storedStudentFolder(full, g.AppFolder);
+    // Inside the data folder only the part below it is written.
+    const QString written = full.startsWith(g.AppFolder) ? full.mid(g.AppFolder.size()) : full;
+    if (!stored && written.contains(QLatin1Char(','))) {
+        warning("Le nom du dossier ne peut pas contenir de virgule.");
+    } else if (!stored) {
         warning(fromCp1252("Le nom de ce dossier contient des caract\xe8res que le logiciel ne peut pas "
                            "enregistrer." + g.CrLf + g.CrLf +
                            "Choisir un autre dossier, ou un dossier plac\xe9 dans celui du logiciel :" + g.CrLf) +
                 g.AppFolder);
-    } else if (stored->contains(',')) {
-        warning("Le nom du dossier ne peut pas contenir de virgule.");
     } else {
         return true;
     }
@@ -297,8 +329,10 @@ bool SettingsEditor::save() {
                                 "seront enregistr\xe9s a \xe9t\xe9 modifi\xe9." + crlf + crlf +
                                 "Toutes les inscriptions faites ant\xe9rieurement" + crlf +
                                 "ne pourront plus \xeatre utilis\xe9" "es." + crlf + crlf +
-                                "Voulez-vous toujours modifier le dossier" + crlf + "des fichiers des \xe9l\xe8ves?");
+                                "Voulez-vous toujours modifier le dossier" + crlf + "des fichiers des \xe9l\xe8ves?",
+                                BoxAnswer::No); // earlier registrations become unusable
     }
+    const EditedSettings before(g);
     if (changeFolder || m_firstRun) {
         bool floppy = false;
 #ifdef Q_OS_WIN
@@ -308,6 +342,7 @@ bool SettingsEditor::save() {
         if (!floppy) {
             folder = fullFolder(folder);
             if (!createFolders(folder)) {
+                m_saveFailed = true;
                 warning("Impossible de cr\xe9" "er le dossier indiqu\xe9.");
                 Texte1[1]->setFocus();
                 return false;
@@ -328,9 +363,13 @@ bool SettingsEditor::save() {
 
     WriteSettingsFile(g.AppFolder + QStringLiteral("defaut"));
     const bool mainSaved = g.StatusCode == 0;
-    WriteSettingsFile(g.AppFolder + QStringLiteral("defaut1"));
+    if (mainSaved) WriteSettingsFile(g.AppFolder + QStringLiteral("defaut1"));
     if (!mainSaved || g.StatusCode != 0) {
-        // Saying nothing would let the manager believe the settings were kept.
+        // Saying nothing would let the manager believe the settings were kept. The choices stay
+        // on the screen for another try; the program and both files keep the settings they had.
+        before.putBack(g);
+        if (mainSaved) WriteSettingsFile(g.AppFolder + QStringLiteral("defaut"));
+        m_saveFailed = true;
         warning(fromCp1252("Impossible d'enregistrer" + g.CrLf) + g.AppFolder +
                 QLatin1String(mainSaved ? "defaut1" : "defaut"));
         return false;

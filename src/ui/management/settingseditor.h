@@ -32,6 +32,7 @@ public:
     void fill();
     // "&Enregistrer ces paramètres"; false when the screen stays open.
     bool save();
+    bool hasUnsavedWork() const override { return m_saveFailed; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +48,7 @@ private:
     void optionEnter(int index);
     bool m_firstRun = false;
     bool m_warning = false;
+    bool m_saveFailed = false; // the last save could not write the settings
 };
 
 } // namespace lexi::ui

@@ -28,6 +28,12 @@ namespace lexi::ui {
 
 namespace {
 
+// "Bilan - DUBÉ Marie": a document of one pupil says whose it is.
+QString documentKind(const QString& kind, const Globals& pupil) {
+    const QString name = pupilForDocumentName(pupil.LastName, pupil.FirstName);
+    return name.isEmpty() ? kind : kind + QStringLiteral(" - ") + name;
+}
+
 const QColor kBackground(0, 0, 128);
 const QColor kText(192, 192, 192);
 constexpr double kWidth = 9500;
@@ -293,7 +299,7 @@ void LearningReport::hideNotice() {
 
 void LearningReport::printShownReport() {
     if (m_current < 0) return; // nobody shown yet
-    PrintJob job(QStringLiteral("Bilan"), m_selection.group);
+    PrintJob job(documentKind(QStringLiteral("Bilan"), *m_shown), m_selection.group);
     if (!job.begin()) return;
     PrintPupilReport(job, kFirstReportTop, *m_shown, m_selection.group);
     job.finish();
@@ -317,7 +323,7 @@ void LearningReport::printChosenReports() {
                                   "choisies sont ab\u00eem\u00e9s."));
         return;
     }
-    PrintJob job(QStringLiteral("Bilan"), m_selection.group);
+    PrintJob job(QStringLiteral("Bilans"), m_selection.group);
     if (!job.begin()) {
         hideNotice();
         return;
@@ -336,7 +342,7 @@ void LearningReport::printChosenReports() {
 void LearningReport::printShownWords() {
     if (m_current < 0) return;
     showNotice(QStringLiteral("\nImpression de la liste des mots"));
-    PrintJob job(QStringLiteral("Liste des mots"), m_selection.group);
+    PrintJob job(documentKind(QStringLiteral("Liste des mots"), *m_shown), m_selection.group);
     if (!job.begin()) {
         hideNotice();
         return;

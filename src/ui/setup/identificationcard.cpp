@@ -26,11 +26,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace lexi::ui {
 
 namespace {
 const QColor kDarkBlue(0, 0, 128);
+// What a name box holds of a pasted text, far beyond any name, so that a name too long is seen.
+constexpr int kPastedNameRoom = 200;
 const QColor kLightCyan(128, 255, 255);
 const QColor kRed(255, 0, 0);
 
@@ -135,7 +138,12 @@ void IdentificationCard::buildCard() {
         auto* box = new TextBox(this);
         box->setObjectName(QStringLiteral("eleve%1").arg(i));
         box->setGeometry(fieldPlaces[i]);
-        box->setMaxLength(i == 0 ? 2 : 24);
+        box->setMaxLength(i == 0 ? 2 : kNameLength);
+        if (i > 0) {
+            // A pasted name too long stays whole in sight, to be refused with its limit.
+            box->setTypingLimit(kNameLength);
+            box->setMaxLength(kPastedNameRoom);
+        }
         const CardField field = CardField(i);
         box->setKeyFilter([field](QChar typed, TextBox& self) -> std::optional<QChar> {
             if (!isCp1252(QString(typed))) return std::nullopt;
@@ -298,16 +306,26 @@ void IdentificationCard::ShowBubble(const QByteArray& text, double x, double y) 
     const int w = QFontMetrics(Etiquette4->font()).horizontalAdvance(fromCp1252(text)) + tw(200);
     Etiquette4->setText(shown(G().CrLf + text + G().CrLf));
     const int h = Etiquette4->sizeHint().height();
-    Etiquette4->setGeometry(tw(x) - w / 2, tw(y), w, h);
+    // A long message stays on the screen: moved left rather than cut at its edge.
+    const int left = std::max(0, std::min(tw(x) - w / 2, width() - w));
+    Etiquette4->setGeometry(left, tw(y), w, h);
     Etiquette4->show();
     Etiquette4->raise();
 }
 
 bool IdentificationCard::CheckField(int index) {
     const CardField field = CardField(index);
-    const bool ok = cardFieldAccepted(field, toCp1252(eleve[index]->text()));
+    TextBox* box = eleve[index];
+    bool ok = cardFieldAccepted(field, toCp1252(box->text()));
+    if (field != GroupField) {
+        // A name pasted or dropped skipped the key filter: it is held to it here, so that no
+        // character the pupil's file cannot keep reaches it.
+        const NameCheck name = checkNameText(box->text());
+        ok = name.accepted();
+        if (ok && fromCp1252(name.value) != box->text()) box->setText(fromCp1252(name.value));
+    }
     G().CheckState = ok ? 1 : 0;
-    if (!ok) ShowBubble(cardFieldRefusal(field), 7700, 1560);
+    if (!ok) ShowBubble(cardFieldRefusal(field, box->text()), 7700, 1560);
     return ok;
 }
 
@@ -340,7 +358,7 @@ void IdentificationCard::fieldKey(int index, int key, bool* handled) {
 }
 
 bool IdentificationCard::makeGroupFolder(const QString& folder) {
-    while (!makeFolder(folder)) {
+    while (!lexi::makeGroupFolder(folder)) {
         if (messageBox(writeFailureText(folder), BoxIcon::Warning, BoxButtons::RetryCancel) != BoxAnswer::Retry)
             return false;
     }
@@ -367,6 +385,14 @@ void IdentificationCard::signIn() {
     g.LastName = trimBlanks(toCp1252(eleve[2]->text()));
     m_groupText = trimBlanks(toCp1252(eleve[0]->text()));
     const QString folder = g.StudentFolder + groupFolderName(m_groupText);
+    if (studentFolderMissing(g.StudentFolder)) {
+        // Nobody can be found, nor registered: the share or the stick has gone.
+        warning(studentFolderMissingText(g.StudentFolder));
+        g.FirstName.clear();
+        g.LastName.clear();
+        focusOn(eleve[0]);
+        return;
+    }
     if (g.SelfRegistrationOff == 0 && !makeGroupFolder(folder)) {
         focusOn(eleve[0]);
         return;
@@ -522,7 +548,9 @@ void IdentificationCard::acceptLevelRange() {
     }
     releaseFocusFrom(Cadre1);
     Cadre1->hide();
-    if (!WriteStudentFile(g.StudentFilePath)) {
+    const bool folderGone = studentFolderMissing(g.StudentFolder);
+    if (folderGone) warning(studentFolderMissingText(g.StudentFolder)); // and nothing is written
+    if (folderGone || !WriteStudentFile(g.StudentFilePath)) {
         // His file could not be created and the box was answered Cancel: nobody is signed in,
         // and the card waits as it was, for another try or another pupil.
         ResetLessonState();
@@ -578,7 +606,8 @@ void IdentificationCard::levelButtonClicked(int index) {
             warning("Le niveau" + number + " a d\xe9j\xe0 \xe9t\xe9 choisi.");
             return;
         }
-        if (!askYesNo("Ton choix est-il le NIVEAU" + number + " ?")) return;
+        // The pupil has just pressed that level's button: Enter confirms it.
+        if (!askYesNo("Ton choix est-il le NIVEAU" + number + " ?", BoxAnswer::Yes)) return;
         g.AllowedActivities = g.DefaultActivities;
         LoadLevelWords(level, g.PupilOptionalWords != 0);
         RefreshLessonListStatus();

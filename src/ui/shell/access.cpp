@@ -98,13 +98,21 @@ void OpenManagementScreen() {
     g.LessonListPos = 0;
     int code = g.ManagementMode;
     if (!gGuideAsked) g.ManagementMode = 0;
-    if (!openManagementScreenByCode(code)) return; // that screen is not part of this build yet
-    if (MainWindow* m = MainWindow::instance()) {
-        m->enableReport(false);
-        m->enableQuit(false);
-        m->enableManagement(false);
-        m->enableHelp(false);
-        m->enableGuide(false);
+    // Off before the screen opens: each screen gives back what it offers ("&Quitter" on every one).
+    MainWindow* m = MainWindow::instance();
+    auto enableMenus = [m](bool on) {
+        if (!m) return;
+        m->enableQuit(on);
+        m->enableManagement(on);
+        m->enableHelp(on);
+        m->enableGuide(on);
+        if (on) m->UpdateReportMenu();
+        else m->enableReport(false);
+    };
+    enableMenus(false);
+    if (!openManagementScreenByCode(code)) {
+        enableMenus(true); // no such screen: the card stays as it was
+        return;
     }
     g.PupilSignedIn = 0;
     g.StudentFilePath.clear();

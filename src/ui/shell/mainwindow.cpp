@@ -94,10 +94,15 @@ void MainWindow::buildMenus() {
     quitte = bar->addMenu(QStringLiteral("&Quitter"));
     quitte->setFont(bar->font());
     quitteAction = quitte->menuAction();
-    quitter[0] = quitte->addAction(QString::fromUtf8("&Redémarrer le logiciel"), [] { RestartProgram(); });
+    // Work a management screen has not saved is left only once the person agrees.
+    quitter[0] = quitte->addAction(QString::fromUtf8("&Redémarrer le logiciel"), [] {
+        if (leavingConfirmed()) RestartProgram();
+    });
     // QuitProgram saves and sums up itself: doing it here first would ask a second time about a
     // save that the person has just given up.
-    quitter[1] = quitte->addAction(QStringLiteral("&Quitter le logiciel"), [] { QuitProgram(); });
+    quitter[1] = quitte->addAction(QStringLiteral("&Quitter le logiciel"), [] {
+        if (leavingConfirmed()) QuitProgram();
+    });
 
     bilan = bar->addAction(QStringLiteral("&Bilan"), [] { openLearningReport(); });
 
@@ -174,10 +179,14 @@ void MainWindow::onEditeur() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
     // The window's own close button ends the program, which saves and sums up (asking Retry or
     // Cancel when the save fails). A close asked by the system (logout, shutdown) only saves,
     // without a box nobody may be there to answer; the session takes care of the rest.
+    if (event->spontaneous() && !leavingConfirmed()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     if (event->spontaneous()) {
         QuitProgram();
         return;

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #ifdef Q_OS_UNIX
@@ -24,10 +25,7 @@ namespace lexi::ui {
 
 namespace {
 bool gEnded = false;
-std::function<void()> gEnd = [] {
-    std::fflush(nullptr);
-    std::_Exit(0);
-};
+std::function<void()> gEnd = [] { endProcess(0); };
 #ifdef Q_OS_UNIX
 int gSignalPipe[2] = {-1, -1};
 
@@ -37,6 +35,20 @@ void onSignal(int) {
 }
 #endif
 } // namespace
+
+void endProcess(int code) {
+    // The speech library reads its service's answers on a thread of its own, blocked inside a
+    // stdio stream that it keeps locked while it waits; a service that never answers keeps it
+    // there for ever. Flushing every stream waits for that lock, and so would exit handlers and
+    // static destructors: only the two standard streams are flushed, each only when nobody holds
+    // it, and the process ends without running anything else.
+    for (std::FILE* stream : {stdout, stderr}) {
+        if (::ftrylockfile(stream) != 0) continue;
+        ::fflush_unlocked(stream);
+        ::funlockfile(stream);
+    }
+    std::_Exit(code);
+}
 
 void setProgramEnd(std::function<void()> end) {
     gEnd = std::move(end);
@@ -90,6 +102,7 @@ void RestartProgram() {
     SavePupilIfSignedIn();
     ShowDailySummary();
     closeIdentificationCard();
+    closeManagementScreens();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
@@ -100,10 +113,27 @@ void RestartProgram() {
     tileScreens();
 }
 
+void EndWithoutAsking() {
+    if (gEnded) return;
+    SavePupilWithoutAsking();
+    gEnded = true;
+    endAllWaits();
+    if (gEnd) gEnd();
+}
+
+void SessionEnding() {
+    if (gEnded) return;
+    SavePupilWithoutAsking();
+    QTimer::singleShot(0, qApp, [] {
+        if (gEnded) return;
+        gEnded = true;
+        endAllWaits();
+        if (gEnd) gEnd();
+    });
+}
+
 void installSessionGuards() {
-    // Logging out of the desktop: save what the pupil did, ask nothing.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
-                     [](QSessionManager&) { SavePupilWithoutAsking(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { SessionEnding(); });
 #ifdef Q_OS_UNIX
     // A termination signal (shutdown, kill) is turned into an event, where saving is safe.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
@@ -111,10 +141,7 @@ void installSessionGuards() {
         QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
             char c;
             [[maybe_unused]] const auto n = ::read(gSignalPipe[1], &c, 1);
-            SavePupilWithoutAsking();
-            gEnded = true;
-            endAllWaits();
-            if (gEnd) gEnd();
+            EndWithoutAsking();
         });
         struct sigaction sa {};
         sa.sa_handler = onSignal;

@@ -17,11 +17,24 @@ void SavePupilIfSignedIn();
 // asked by the system): no box; a failed write leaves the old file whole.
 void SavePupilWithoutAsking();
 
+// Ends the process at once with `code`, waiting for no other thread: no exit handler, no static
+// destructor, no stream flushed but the standard ones when they are free.
+[[noreturn]] void endProcess(int code);
+// Saves the signed-in pupil without asking and ends the program: the way out where nobody is
+// there to answer (a termination signal, the event loop stopped by the system).
+void EndWithoutAsking();
+
+// The desktop session ends (the session manager asks the program to save, at a logout): saves
+// what the pupil did without asking, and ends the program once back in the event loop, so that
+// the session manager is first told that the save is done.
+void SessionEnding();
+
 // What ending the process means; tests replace it to observe a quit instead of dying.
 void setProgramEnd(std::function<void()> end);
 bool programEnded();
 
-// Saves the pupil when the desktop session ends or a termination signal arrives.
+// Saves the pupil and ends the program when the desktop session ends (the session manager's
+// request to save) or a termination signal arrives.
 void installSessionGuards();
 
 // An unexpected fault inside a lesson routine ends the program in order, saving the pupil first.

@@ -1,6 +1,7 @@
 #include "ui/shell/screens.h"
 
 #include "core/state/globals.h"
+#include "ui/common/dialogs.h"
 #include "ui/lesson/lessonscreen.h"
 #include "ui/management/accesseditor.h"
 #include "ui/management/guideviewer.h"
@@ -12,6 +13,7 @@
 #include "ui/reports/learningreport.h"
 #include "ui/setup/identificationcard.h"
 #include "ui/setup/activitychoice.h"
+#include "ui/shell/access.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
 
@@ -92,6 +94,27 @@ bool openManagementScreenByCode(int code) {
     case 99: showScreen<GuideViewer>(); return true;
     default: return false;
     }
+}
+
+void closeManagementScreens() {
+    G().ManagementMode = 0; // the job asked for goes with its screen
+    closeScreen<PasswordPrompt>();
+    closeScreen<RegistrationScreen>();
+    closeScreen<SettingsEditor>();
+    closeScreen<LevelEditor>();
+    closeScreen<SentenceEditor>();
+    closeScreen<AccessEditor>();
+    closeScreen<GuideViewer>();
+}
+
+bool leavingConfirmed() {
+    QWidget* desk = desktopWidget();
+    if (!desk) return true;
+    bool unsaved = false;
+    for (Screen* s : desk->findChildren<Screen*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!s->isUnloading() && s->hasUnsavedWork()) unsaved = true;
+    if (!unsaved) return true;
+    return askYesNo("Les modifications n'ont pas \xe9t\xe9 enregistr\xe9" "es. Voulez-vous quitter quand m\xeame ?");
 }
 
 } // namespace lexi::ui

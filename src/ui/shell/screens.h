@@ -38,5 +38,10 @@ void installScreenOpeners();
 
 // Management entries whose screens are not part of this build yet report false.
 bool openManagementScreenByCode(int code);
+// A restart from a management screen: every management screen (and the password prompt) goes.
+void closeManagementScreens();
+// Leaving the program or restarting it (menus, the window's close box): when a screen holds work
+// not saved, asks whether to leave all the same (No is the default). True to leave.
+bool leavingConfirmed();
 
 } // namespace lexi::ui

@@ -2,7 +2,10 @@
 
 #include "core/codec.h"
 #include "core/data/files.h"
+#include "core/data/levelfile.h"
 #include "core/data/passwordfile.h"
+#include "core/data/sentencebank.h"
+#include "core/data/wordbank.h"
 #include "core/shell/summary.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
@@ -19,6 +22,7 @@
 #include "ui/shell/screens.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -107,15 +111,27 @@ bool TitleScreen::load() {
     processEvents(); // the title shows before the banks are read
 
     g.PasswordFilePath = g.AppFolder + "motpasse";
+    auto refuse = [](const QString& path) {
+        warning(fromCp1252("Le fichier \xab") + path + fromCp1252("\xbb est absent ou d\xe9" "fectueux."));
+        QuitProgram();
+        return false;
+    };
+    // Damage the program can recognise is said at once, rather than met later as a lesson of
+    // word 0, a picture-less program or a new pupil with no word left.
     for (const char* name : {"listemot.mot", "phrases.mot"}) {
         const QString path = g.AppFolder + QLatin1String(name);
+        const bool pictures = QByteArray(name) == "listemot.mot";
         const auto data = readWholeFile(path);
-        if (!data || data->isEmpty()) {
-            warning(fromCp1252("Le fichier \xab") + path + fromCp1252("\xbb est absent ou d\xe9" "fectueux."));
-            QuitProgram();
-            return false;
-        }
-        (QByteArray(name) == "listemot.mot" ? g.WordBankText : g.SentenceBankText) = *data;
+        if (!data || !(pictures ? wordBankIsSound(*data) : sentenceBankIsSound(*data))) return refuse(path);
+        (pictures ? g.WordBankText : g.SentenceBankText) = *data;
+    }
+    const int sentences = int(g.SentenceBankText.size() / kSentenceRecord);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        // A level never made has no file; one that is there must hold word numbers of the bank.
+        const QString path = g.AppFolder + QString::fromLatin1(levelFileName(level));
+        if (!QFileInfo::exists(path)) continue;
+        const auto data = readWholeFile(path);
+        if (!data || !levelFileIsSound(*data, sentences)) return refuse(path);
     }
     ReadPasswordFile();
     Minuterie1->start(1);

@@ -48,6 +48,20 @@ QRect LightedBoard::boardRect() const {
     return deviceRect(kBoardArea);
 }
 
+QRect LightedBoard::lampArea() const {
+    QRect area = boardRect();
+    for (const Lamp corner : {Lamp{0, 0}, Lamp{kBoardColumns - 1, kBoardRows - 1}}) {
+        const QImage& picture = lampPicture(false);
+        const int half = picture.width() / 2;
+        area |= QRect(lampAt(corner) - QPoint(half, half), picture.size());
+    }
+    return area.intersected(screen().surface().rect());
+}
+
+QImage LightedBoard::unlitBoard() const {
+    return m_unlit.copy(boardRect().translated(-lampArea().topLeft()));
+}
+
 QPoint LightedBoard::lampAt(const Lamp& lamp) const {
     const DesignPoint c = lampCentre(lamp);
     return ptPx(c.x, c.y);
@@ -118,8 +132,8 @@ void LightedBoard::timerTask(int task) {
             for (int r = 0; r < kBoardRows; ++r)
                 drawLamp(p, {c, r}, false);
     }
-    m_unlit = saveArea(s, boardRect());
-    screen().surfaceChanged(boardRect());
+    m_unlit = saveArea(s, lampArea());
+    screen().surfaceChanged(lampArea());
     screen().show();
     G().InputBusy = 0;
 }
@@ -127,13 +141,13 @@ void LightedBoard::timerTask(int task) {
 void LightedBoard::light(const QByteArray& text) {
     if (m_unlit.isNull()) return;
     QImage& s = screen().surface();
-    restoreArea(s, m_unlit, boardRect().topLeft());
+    restoreArea(s, m_unlit, lampArea().topLeft());
     {
         QPainter p(&s);
         for (const Lamp& lamp : litLamps(text))
             drawLamp(p, lamp, true);
     }
-    screen().surfaceChanged(boardRect());
+    screen().surfaceChanged(lampArea());
 }
 
 bool LightedBoard::lampLit(const Lamp& lamp) const {
@@ -147,9 +161,9 @@ void LightedBoard::boxTextChanged() {
 bool LightedBoard::showStep(const QRect& source, QPoint to) {
     QImage& s = screen().surface();
     const QRect area = boardRect();
-    restoreArea(s, m_unlit, area.topLeft());
+    restoreArea(s, m_unlit, lampArea().topLeft());
     copyFromSaved(s, m_moving, source, area.topLeft() + to);
-    screen().surfaceChanged(area);
+    screen().surfaceChanged(lampArea());
     return pause(kStepSeconds);
 }
 
@@ -179,8 +193,8 @@ bool LightedBoard::playEffect(BoardEffect effect, int from) {
     case BoardEffect::ScrollAway: {
         for (int o : scrollAwayOffsets(from))
             if (!showStep(QRect(px(o), 0, width, height), QPoint(0, 0))) return false;
-        restoreArea(screen().surface(), m_unlit, boardRect().topLeft());
-        screen().surfaceChanged(boardRect());
+        restoreArea(screen().surface(), m_unlit, lampArea().topLeft());
+        screen().surfaceChanged(lampArea());
         m_effectEnd = saveArea(screen().surface(), boardRect());
         return true;
     }

@@ -30,7 +30,11 @@ class LightedBoard : public Activity {
     // The board's area on the surface (device pixels), its unlit picture, and the lit board saved
     // when the last right word began to move.
     QRect boardRect() const;
-    const QImage& unlitBoard() const { return m_unlit; }
+    QImage unlitBoard() const;
+    // Everything a lamp may touch: the board's area and the outlines of its outer lamps, which
+    // stand a little beyond it at every magnification. Saved unlit once, and put back whole
+    // before the board shows anything, so that no lit outline is ever left behind.
+    QRect lampArea() const;
     const QImage& movingBoard() const { return m_moving; }
     // Offset from which the moving board was last copied (the centring scroll's last step), and
     // the board as the last effect left it.
@@ -54,7 +58,7 @@ class LightedBoard : public Activity {
     [[nodiscard]] bool playEffect(BoardEffect effect, int from);
 
     mutable QImage m_lamps[2]; // unlit and lit, at this screen's magnification
-    QImage m_unlit;
+    QImage m_unlit; // the lamp area, every lamp unlit
     QImage m_moving;
     QImage m_effectEnd;
     int m_centredAt = 0;

@@ -35,19 +35,15 @@ const QColor kDuckLetter(255, 0, 0);
 
 } // namespace
 
-// While a strip animates, keys, palette letters and "Continue" are dropped (a letter typed during
-// another letter's growth would land in a row that is not yet drawn); the flag is given back only
-// by whoever set it.
+// Marks the strip as being drawn: a change of the box meanwhile is drawn once the strip is still
+// again. The input itself is the lesson screen's business: a letter's own drawing holds a
+// LetterDrawing, so that the keys typed meanwhile wait for it (a letter typed during another
+// letter's growth would land in a row that is not yet drawn).
 class StripBusy {
   public:
-    explicit StripBusy(Strips& strips) : m_strips(strips), m_owns(!G().InputBusy) {
-        ++m_strips.m_busy;
-        if (m_owns) G().InputBusy = -1;
-    }
+    explicit StripBusy(Strips& strips) : m_strips(strips) { ++m_strips.m_busy; }
     ~StripBusy() {
-        const bool open = m_strips.isOpen();
-        if (m_owns && open) G().InputBusy = 0;
-        if (--m_strips.m_busy == 0 && m_strips.m_syncAfterwards && open) {
+        if (--m_strips.m_busy == 0 && m_strips.m_syncAfterwards && m_strips.isOpen()) {
             m_strips.m_syncAfterwards = false;
             m_strips.scheduleSync();
         }
@@ -57,7 +53,6 @@ class StripBusy {
 
   private:
     Strips& m_strips;
-    bool m_owns;
 };
 
 Strips::Strips(LessonScreen& screen, int number) : Activity(screen, number) {}
@@ -218,6 +213,7 @@ bool Strips::drawLetter(int place, char letter, bool appearing) {
 }
 
 bool Strips::redrawRow(const QByteArray& text) {
+    const LessonScreen::LetterDrawing drawing(screen());
     const StripBusy busy(*this);
     const QRect strip = stripRect();
     restoreArea(screen().surface(), m_empty, strip.topLeft());
@@ -275,6 +271,7 @@ bool Strips::letterTyped(int caret, char letter, bool fromPalette) {
     const QByteArray now = boxText();
     // A palette letter is already in the box.
     const QByteArray before = fromPalette ? now.left(caret) + now.mid(caret + 1) : now;
+    const LessonScreen::LetterDrawing drawing(screen());
     const StripBusy busy(*this);
     if (m_shown != before && !redrawRow(before)) return false;
     if (caret < before.size() && !slideRight(stripPlaceLeft(screen().state().AnswerLeft, caret + 1)))
@@ -289,6 +286,7 @@ void Strips::letterRemoved(int position, char letter) {
     if (!box || m_empty.isNull() || box->hasSelectedText()) return;
     const QByteArray now = boxText();
     if (position < 1 || position > now.size()) return;
+    const LessonScreen::LetterDrawing drawing(screen());
     const StripBusy busy(*this);
     if (m_shown != now && !redrawRow(now)) return;
     if (!drawLetter(position, letter, false)) return;
