@@ -1,6 +1,7 @@
-// Measures the teacher's waits in the editors over a full bank of 6000 words: opening the sentence
-// editor and the level editor, looking a word up in each, saving the whole bank, opening and
-// saving a level of 120 words. Runs offscreen unless told otherwise, in a temporary folder.
+// Measures the teacher's waits in the editors, on the bank and levels the program ships and on a
+// full bank of 6000 words: opening the sentence editor and the level editor, looking a word up in
+// each, saving the whole bank, opening and saving a level (the largest bundled one; 120 words in
+// the full bank). Runs offscreen unless told otherwise, in temporary folders.
 //   bench/editors_bench
 #include "core/codec.h"
 #include "core/data/levelfile.h"
@@ -57,6 +58,82 @@ double best(const std::function<double()>& run) {
     return b;
 }
 
+struct Figures {
+    double openSentences = 1e9, searchSentence = 1e9, saveBank = 1e9;
+    double openLevels = 1e9, openLevel = 1e9, searchLevel = 1e9, saveLevel = 1e9;
+};
+
+// Every step on the bank and levels of the program's folder; `late` is a word near the end of the
+// bank, `level` the level opened in the level editor.
+Figures measureEditors(const QByteArray& late, int level, int words) {
+    Figures f;
+    // The sentence editor.
+    f.openSentences = best([&] {
+        QElapsedTimer t;
+        t.start();
+        openManagementScreenByCode(7);
+        SentenceEditor* e = nullptr;
+        while (!(e = openScreen<SentenceEditor>()) || e->List1->count() < words) QCoreApplication::processEvents();
+        e->repaint();
+        const double opened = ms(t);
+
+        t.restart();
+        e->Texte1[0]->setText(fromCp1252(late));
+        e->search();
+        e->repaint();
+        f.searchSentence = std::min(f.searchSentence, ms(t));
+        e->Texte1[1]->setText(fromCp1252("Voici une autre phrase du mot (" + late + ")."));
+
+        t.restart();
+        e->save(false);
+        f.saveBank = std::min(f.saveBank, ms(t));
+        e->unload();
+        settle();
+        return opened;
+    });
+
+    // The level editor.
+    f.openLevels = best([&] {
+        QElapsedTimer t;
+        t.start();
+        openManagementScreenByCode(6);
+        LevelEditor* e = nullptr;
+        while (!(e = openScreen<LevelEditor>()) || !e->chooseButton[1]->isVisible()) QCoreApplication::processEvents();
+        e->repaint();
+        const double opened = ms(t);
+
+        t.restart();
+        e->chooseLevel(level);
+        e->repaint();
+        f.openLevel = std::min(f.openLevel, ms(t));
+
+        t.restart();
+        e->Texte1[0]->setText(fromCp1252(late));
+        e->search();
+        e->repaint();
+        f.searchLevel = std::min(f.searchLevel, ms(t));
+
+        t.restart();
+        e->save(LevelEditor::After::Reload);
+        e->repaint();
+        f.saveLevel = std::min(f.saveLevel, ms(t));
+        e->unload();
+        settle();
+        return opened;
+    });
+    return f;
+}
+
+void print(const Figures& f, int words, int levelWords) {
+    std::printf("open the sentence editor:       %8.1f ms (best of %d)\n", f.openSentences, kRuns);
+    std::printf("look a word up (sentence):      %8.1f ms\n", f.searchSentence);
+    std::printf("save the bank of %d words:    %8.1f ms\n", words, f.saveBank);
+    std::printf("open the level editor:          %8.1f ms\n", f.openLevels);
+    std::printf("open a level of %d words:      %8.1f ms\n", levelWords, f.openLevel);
+    std::printf("look a word up (level):         %8.1f ms\n", f.searchLevel);
+    std::printf("save the level (and reload it): %8.1f ms\n", f.saveLevel);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,18 +145,28 @@ int main(int argc, char** argv) {
     setProgramEnd([] {});
     setBoxResponder([](const BoxRecord&) { return BoxAnswer::Ok; });
 
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    // The shipped content: its bank, word bank and 36 levels in a folder of their own.
+    QTemporaryDir shipped;
+    const QDir defaults(QStringLiteral(LEXI_BENCH_SHARE_DIR "/defaults"));
+    for (const QString& name : defaults.entryList({QStringLiteral("*.mot")}, QDir::Files))
+        if (!QFile::copy(defaults.filePath(name), QDir(shipped.path()).filePath(name))) return 1;
+    QDir::setCurrent(shipped.path());
     InitGlobals();
     Globals& g = G();
-    QByteArray bank;
-    for (int w = 0; w < kWordCount; ++w)
-        addSentence(bank, "Voici la phrase du mot (" + benchWord(w) + ") pour l'essai.");
-    g.SentenceBankText = bank;
-    LevelContent level;
-    level.title = "Niveau d'essai";
-    for (int k = 0; k < 120; ++k) (k < 100 ? level.mandatory : level.optional).push_back(k * 47 % kWordCount);
-    writeLevelFile(g.AppFolder, 1, level);
+    auto readAll = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    g.SentenceBankText = readAll(g.AppFolder + QStringLiteral("phrases.mot"));
+    g.WordBankText = readAll(g.AppFolder + QStringLiteral("listemot.mot"));
+    const auto shippedWords = scanBankWords(g.SentenceBankText);
+    // The largest level.
+    int largest = 1, largestWords = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        const LevelContent c = parseLevel(readAll(g.AppFolder + QString::fromLatin1(levelFileName(n))), int(shippedWords.size()));
+        const int size = int(c.mandatory.size() + c.optional.size());
+        if (size > largestWords) largest = n, largestWords = size;
+    }
 
     PictureBank::instance().ensureLoaded();
     auto* main = new MainWindow;
@@ -90,73 +177,26 @@ int main(int argc, char** argv) {
     main->resize(sizePx(640, 480));
     settle();
 
-    std::printf("LEXIPLUME editors, a bank of %d words (%s)\n", kWordCount, qPrintable(QGuiApplication::platformName()));
-    const QByteArray late = benchWord(5990);
+    std::printf("LEXIPLUME editors (%s)\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("\nThe shipped content: a bank of %d words, 36 levels\n", int(shippedWords.size()));
+    const Figures onShipped = measureEditors(shippedWords[shippedWords.size() - 10].word, largest, int(shippedWords.size()));
+    print(onShipped, int(shippedWords.size()), largestWords);
 
-    // The sentence editor.
-    double searchSentence = 1e9, saveBank = 1e9;
-    const double openSentences = best([&] {
-        QElapsedTimer t;
-        t.start();
-        openManagementScreenByCode(7);
-        SentenceEditor* e = nullptr;
-        while (!(e = openScreen<SentenceEditor>()) || e->List1->count() < kWordCount) QCoreApplication::processEvents();
-        e->repaint();
-        const double opened = ms(t);
-
-        t.restart();
-        e->Texte1[0]->setText(fromCp1252(late));
-        e->search();
-        e->repaint();
-        searchSentence = std::min(searchSentence, ms(t));
-        e->Texte1[1]->setText(fromCp1252("Voici une autre phrase du mot (" + late + ")."));
-
-        t.restart();
-        e->save(false);
-        saveBank = std::min(saveBank, ms(t));
-        e->unload();
-        settle();
-        return opened;
-    });
-
-    // The level editor.
-    double searchLevel = 1e9, openLevel = 1e9, saveLevel = 1e9;
-    const double openLevels = best([&] {
-        QElapsedTimer t;
-        t.start();
-        openManagementScreenByCode(6);
-        LevelEditor* e = nullptr;
-        while (!(e = openScreen<LevelEditor>()) || !e->chooseButton[1]->isVisible()) QCoreApplication::processEvents();
-        e->repaint();
-        const double opened = ms(t);
-
-        t.restart();
-        e->chooseLevel(1);
-        e->repaint();
-        openLevel = std::min(openLevel, ms(t));
-
-        t.restart();
-        e->Texte1[0]->setText(fromCp1252(late));
-        e->search();
-        e->repaint();
-        searchLevel = std::min(searchLevel, ms(t));
-
-        t.restart();
-        e->save(LevelEditor::After::Reload);
-        e->repaint();
-        saveLevel = std::min(saveLevel, ms(t));
-        e->unload();
-        settle();
-        return opened;
-    });
-
-    std::printf("open the sentence editor:       %8.1f ms (best of %d)\n", openSentences, kRuns);
-    std::printf("look a word up (sentence):      %8.1f ms\n", searchSentence);
-    std::printf("save the bank of %d words:    %8.1f ms\n", kWordCount, saveBank);
-    std::printf("open the level editor:          %8.1f ms\n", openLevels);
-    std::printf("open a level of 120 words:      %8.1f ms\n", openLevel);
-    std::printf("look a word up (level):         %8.1f ms\n", searchLevel);
-    std::printf("save the level (and reload it): %8.1f ms\n", saveLevel);
+    // A full bank of 6000 words.
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    g.AppFolder = dir.path() + QLatin1Char('/');
+    g.WordBankText.clear();
+    QByteArray bank;
+    for (int w = 0; w < kWordCount; ++w)
+        addSentence(bank, "Voici la phrase du mot (" + benchWord(w) + ") pour l'essai.");
+    g.SentenceBankText = bank;
+    LevelContent level;
+    level.title = "Niveau d'essai";
+    for (int k = 0; k < 120; ++k) (k < 100 ? level.mandatory : level.optional).push_back(k * 47 % kWordCount);
+    writeLevelFile(g.AppFolder, 1, level);
+    std::printf("\nA full bank of %d words\n", kWordCount);
+    print(measureEditors(benchWord(5990), 1, kWordCount), kWordCount, 120);
     delete main;
     return 0;
 }

@@ -4,6 +4,9 @@
 //   - building the grid of groups (the 100 folders looked at, the grid drawn);
 //   - opening a group of 40 in the modify screen (40 files read, sorted, listed);
 //   - deleting a whole group in the delete screen (40 files and the folder, then the grid again).
+//   - registering a pupil on all 36 bundled levels with their optional words, the longest lesson
+//     list the program ships (the card's "Inscription suivante" until the file is written and the
+//     card ready for the next pupil).
 // Each step runs 20 times (20 different groups for the deletion); the median and the worst are
 // given in wall-clock time and in processor time of the interface thread. The files have just
 // been written, so they are read from the system's cache, as on a school's server after the first
@@ -17,6 +20,7 @@
 #include "core/state/globals.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/textbox.h"
+#include "ui/management/registrationcard.h"
 #include "ui/management/registrationscreen.h"
 
 #include <QApplication>
@@ -25,6 +29,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -182,9 +187,49 @@ int main(int argc, char** argv) {
     del->unload();
     pump();
 
+    // Registering on every bundled level: the program's folder holds the shipped bank and levels.
+    QTemporaryDir appDir;
+    const QDir defaults(QStringLiteral(LEXI_BENCH_SHARE_DIR "/defaults"));
+    for (const QString& name : defaults.entryList({QStringLiteral("*.mot")}, QDir::Files))
+        if (!QFile::copy(defaults.filePath(name), QDir(appDir.path()).filePath(name))) return 4;
+    g.AppFolder = appDir.path() + QLatin1Char('/');
+    {
+        QFile bank(g.AppFolder + QStringLiteral("phrases.mot"));
+        if (!bank.open(QIODevice::ReadOnly)) return 4;
+        g.SentenceBankText = bank.readAll();
+    }
+    Figures registration;
+    int records = 0;
+    RegistrationScreen* reg = openScreen(&desk, RegistrationScreen::Register);
+    typeGroup(reg, 60); // emptied by the deletions above
+    reg->Commande1->click();
+    pump();
+    const QString group60 = groupFolderOf(g.StudentFolder, 60);
+    for (int run = 0; run < kRuns; ++run) {
+        const int before = int(QDir(group60).entryList(QDir::Files).size());
+        reg->eleve[1]->setText(QString::fromLatin1(nameOf(run)));
+        reg->eleve[2]->setText(QStringLiteral("LEVELS"));
+        reg->eleve[3]->setText(QStringLiteral("ABCDEFGHIJ"));
+        reg->eleve[4]->setText(QStringLiteral("1"));
+        reg->eleve[5]->setText(QStringLiteral("36"));
+        reg->card->Option1[0]->setChecked(true); // the optional words too
+        measure(registration, [&] { reg->Commande3[0]->click(); }, [&] {
+            return int(QDir(group60).entryList(QDir::Files).size()) == before + 1 && reg->eleve[1]->text().isEmpty();
+        });
+        if (run == 0) {
+            QFile f(group60 + QString::fromLatin1(studentFileName(nameOf(0), "LEVELS")));
+            Globals read;
+            if (!f.open(QIODevice::ReadOnly) || parsePupilFile(f.readAll(), read, false) != 0) return 5;
+            records = int(read.LessonList.size() / 5);
+        }
+    }
+    reg->unload();
+    pump();
+
     grid.print("Group grid (100 groups)");
     open.print("Open a group of 40, sorted list shown");
     remove.print("Delete a group of 40, grid again");
+    registration.print(qPrintable(QStringLiteral("Register on levels 1-36 (%1 records)").arg(records)));
     setClock(nullptr);
     return 0;
 }

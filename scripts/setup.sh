@@ -11,6 +11,9 @@ packages=(
     libssl-dev
     fonts-liberation
     poppler-utils
+    # The bundled sentences' spelling is checked while they are built, with the classical French
+    # dictionary (traditional circumflexes).
+    hunspell hunspell-fr-classical
     xvfb xauth imagemagick
     # The black-box suite (scripts/e2e.sh): keys and clicks through the X server, a small window
     # manager, and a session manager of its own built against libSM.
@@ -19,6 +22,10 @@ packages=(
     # The fuzz targets: clang 14 (Debian 12's) and its libFuzzer runtime, which clang only
     # recommends, and recommended packages are not installed.
     clang libclang-rt-14-dev
+    # The Debian package (scripts/package.sh) and its check (scripts/package-check.sh): the icon's
+    # sizes drawn from its SVG, lintian, the menu entry's and the AppStream data's validators, the
+    # manual pages, and a window looked for on the X display.
+    librsvg2-bin lintian desktop-file-utils appstream man-db xdotool
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

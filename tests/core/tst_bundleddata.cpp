@@ -2,6 +2,7 @@
 // readers: every rule a lesson relies on must hold for every word, sentence and level.
 #include "testutil.h"
 
+#include "core/activities/catalogue.h"
 #include "core/activities/funfacts.h"
 #include "core/activities/lettergrid.h"
 #include "core/data/levelfile.h"
@@ -65,7 +66,9 @@ private slots:
             QVERIFY2(file.size() > kLevelTitle, qPrintable(where));
             const LevelContent c = parseLevel(file, records);
             QVERIFY2(!c.title.isEmpty(), qPrintable(where));
-            QVERIFY2(c.mandatory.size() >= 20 && c.optional.size() >= 5, qPrintable(where));
+            // The identification card and the message panel both show it: eleven mandatory words
+            // first, nineteen in all.
+            QVERIFY2(c.mandatory.size() >= 11 && c.mandatory.size() + c.optional.size() >= 19, qPrintable(where));
             // Mandatory words first, every record valid: the file is exactly what the editor writes.
             QCOMPARE(levelBytes(c), file);
             QVERIFY2(levelQualifiesForButton(file) && levelQualifiesForPanel(file), qPrintable(where));
@@ -76,8 +79,29 @@ private slots:
                     if (findWordPicture(wordBank, wordOfSentence(sentenceOf(bank, w))) > 0) ++pictured;
                 }
         }
-        QVERIFY2(inLevels.size() >= 900, qPrintable(QString::number(inLevels.size())));
-        QVERIFY2(pictured * 2 >= entries, qPrintable(QStringLiteral("%1 of %2").arg(pictured).arg(entries)));
+        QVERIFY2(inLevels.size() >= 2800, qPrintable(QString::number(inLevels.size())));
+        // Not every word can be drawn (verbs, little words, ideas); the picture table must not be lost.
+        QVERIFY2(pictured >= 650, qPrintable(QStringLiteral("%1 of %2").arg(pictured).arg(entries)));
+    }
+
+    // Pupils' files and teachers' own levels refer to words by number: every number released keeps
+    // its word, byte for byte, whatever the sources become.
+    void theReleasedWordsKeepTheirNumbers() {
+        const auto words = scanBankWords(defaults(QStringLiteral("phrases.mot")));
+        QFile list(QString::fromLocal8Bit(qgetenv("LEXI_SOURCE_DIR")) + QStringLiteral("/tests/core/data/released-words.tsv"));
+        QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+        int released = 0;
+        while (!list.atEnd()) {
+            const QString line = QString::fromUtf8(list.readLine()).chopped(1);
+            if (line.startsWith(QLatin1Char('#'))) continue;
+            const int number = line.section(QLatin1Char('\t'), 0, 0).toInt();
+            QCOMPARE(number, released);
+            QVERIFY2(number < int(words.size()), qPrintable(line));
+            QCOMPARE(words[size_t(number)].number, number);
+            QCOMPARE(words[size_t(number)].word, toCp1252(line.section(QLatin1Char('\t'), 1)));
+            ++released;
+        }
+        QCOMPARE(released, 1120);
     }
 
     void theWordsTheRulesExerciseAreThere() {
@@ -136,6 +160,31 @@ private slots:
         QVERIFY(!guide.contains("\n\n") && guide.count('\n') == guide.count("\r\n")); // CR LF only
         QVERIFY(guide.contains("\r\n_\r\n"));
         QVERIFY(fromCp1252(guide).contains(QString::fromUtf8("modifier les paramètres")));
+
+        // Tables are tab-aligned lines that the viewer does not wrap; every other line is a
+        // paragraph. The key table names each letter of the lesson's palette, and the level table
+        // gives each level the title it is shipped with.
+        const QList<QByteArray> lines = guide.split('\n');
+        QSet<char> keys;
+        QSet<int> levels;
+        const QByteArray bank = defaults(QStringLiteral("phrases.mot"));
+        for (QByteArray line : lines) {
+            line.chop(line.endsWith('\r') ? 1 : 0);
+            if (!line.contains('\t')) continue;
+            QVERIFY2(line.size() - line.count('\t') <= 60, line.constData());
+            const QList<QByteArray> cells = line.split('\t');
+            for (const QByteArray& cell : cells)
+                if (cell.size() == 1) keys.insert(cell[0]);
+            bool number = false;
+            const int n = cells.first().toInt(&number);
+            if (number && n >= 1 && n <= kLevelCount && cells.size() > 2) {
+                const LevelContent c = parseLevel(defaults(QString::fromLatin1(levelFileName(n))), int(bank.size() / kSentenceRecord));
+                QCOMPARE(cells.last(), c.title);
+                levels.insert(n);
+            }
+        }
+        for (int i = 0; i < kAccentCount; ++i) QVERIFY2(keys.contains(kAccentLetters[i]), qPrintable(QString::number(i)));
+        QCOMPARE(levels.size(), kLevelCount);
     }
 
     void theInstalledAssetsStaySmall() {

@@ -23,6 +23,9 @@ QByteArray fixtureGuide() {
     t += "Paul\tdirecteur d'\xe9" "cole\t4\r\n";
     t += QByteArray(300, 'm') + " fin\r\n";
     t += "\t\t\t\t\t\tune phrase assez longue pour passer la marge si les tabulations ne comptaient pas\r\n";
+    // Non-breaking blanks hold each colon to its word: no printed line may begin with one.
+    for (int i = 0; i < 200; ++i) t += QByteArray(i % 7 + 1, 'x') + "\xa0: ";
+    t += "\r\n";
     t += "  _\r\n";
     t += "Deuxi\xe8me page\r\n";
     for (int i = 1; i <= 70; ++i) t += "Ligne " + QByteArray::number(i) + "\r\n";
@@ -83,6 +86,7 @@ private slots:
             QVERIFY2(w.xMax <= right + 1, qPrintable(w.text));
             if (w.text.startsWith(QLatin1Char('m')) && w.text.count(QLatin1Char('m')) == w.text.size() && w.text.size() > 2)
                 wide += int(w.text.size());
+            QVERIFY2(!(w.text.startsWith(QLatin1Char(':')) && w.xMin < 76), "a printed line begins with a colon");
             if (w.text == QLatin1String("Nom")) nameX = w.xMin;
             if (w.text == QString::fromUtf8("Rôle")) roleX = w.xMin;
             if (w.text == QLatin1String("Marie")) marieX = w.xMin;

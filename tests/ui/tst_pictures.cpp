@@ -43,7 +43,7 @@ private slots:
                 ++count;
             }
         }
-        QVERIFY(count >= 662 + 20 + 15);
+        QVERIFY(count >= 751 + 20 + 15);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -17,7 +18,11 @@ QString numberFile(int number) { return picturesDir() + QStringLiteral("/%1.svg"
 
 QString shareDir() {
     if (!gShareDir.isEmpty()) return gShareDir;
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lexiplume"));
+    // The kernel's name of the running program, links resolved, as applicationDirPath() reads it.
+    const QString bin = QCoreApplication::instance()
+                            ? QCoreApplication::applicationDirPath()
+                            : QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path();
+    return QDir::cleanPath(bin + QStringLiteral("/../share/lexiplume"));
 }
 
 void setShareDir(const QString& dir) {

@@ -13,7 +13,9 @@
 
 namespace lexi::ui {
 
-// Folder of the installed pictures and default data (…/share/lexiplume).
+// Folder of the pictures and default data: share/lexiplume beside the program's bin folder, which
+// is /usr/share/lexiplume for /usr/bin/lexiplume and build/share/lexiplume in a build tree. Known
+// before the application object exists, so the data folder is prepared before any window.
 QString shareDir();
 void setShareDir(const QString& dir);
 

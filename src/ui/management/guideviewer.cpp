@@ -72,7 +72,12 @@ void GuideViewer::print() {
         TwipsPainter& p = job.page();
         // The box's font, plain and black, at the printed size.
         job.setPrinterFont(11, false);
-        const QByteArray text = toCp1252(Texte1->toPlainText());
+        // The raw text keeps the non-breaking blanks of French typography (toPlainText() would make
+        // them plain ones, and a printed line could then begin with the colon or semicolon they hold
+        // to the word before).
+        QString raw = Texte1->document()->toRawText();
+        raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+        const QByteArray text = toCp1252(raw);
         const TextMeasure measure = [&p](const QByteArray& piece) { return p.textWidth(piece); };
         const std::vector<GuidePage> pages = cutGuidePages(text, measure, job.pageWidth(), job.pageHeight());
         for (size_t i = 0; i < pages.size(); ++i) {
