@@ -126,6 +126,8 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
         readPath = writePath = *renamed;
     }
 
+    // The registration screen renaming a pupil writes a new file and reads the old one again.
+    const bool renaming = writePath != readPath;
     std::optional<PupilRecord> base = known.record;
     QByteArray theirsBytes = *disk; // what is merged in
     QByteArray expected = *disk;    // what the write should find in its place
@@ -148,8 +150,8 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
             return finish(bytes, out, lessonFromTheirs);
         }
         std::optional<QByteArray> found;
-        bool inPlace = writePath == readPath; // what was written stands where the next write goes
-        if (writePath == readPath) {
+        bool inPlace = !renaming; // what was written stands where the next write goes
+        if (!renaming) {
             const FileReplacement r = replaceFileAtomic(writePath, bytes, expected);
             if (r.outcome == FileReplacement::Failed) return Round::Failed;
             if (r.outcome == FileReplacement::Missing) return Round::Vanished;
@@ -171,7 +173,7 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
             if (!writeFileAtomic(writePath, bytes)) return Round::Failed;
             found = readWholeFile(readPath);
         }
-        if (!found || (*found == expected && (inPlace || writePath != readPath)))
+        if (!found || (*found == expected && (inPlace || renaming)))
             return finish(bytes, out, lessonFromTheirs);
         // Another program wrote the file in between, from the version merged here (or a later
         // one): what it wrote is merged into what this one meant to write.
