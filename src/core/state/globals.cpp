@@ -1,6 +1,7 @@
 #include "core/state/globals.h"
 
 #include "core/activities/catalogue.h"
+#include "core/state/pupilrecord.h"
 
 #include <QDir>
 
@@ -21,7 +22,10 @@ Hooks& hooks() {
     return *gHooks;
 }
 
-void resetAllGlobals() { G() = Globals(); }
+void resetAllGlobals() {
+    G() = Globals();
+    forgetPupilFileBase();
+}
 
 QByteArray freshWordProgress() { return QByteArray(kWordCount, '#'); }
 QByteArray freshLevelsChosen() { return QByteArray(40, '#'); }
@@ -58,6 +62,8 @@ void InitGlobals() {
     g.LessonsToday = 0;
     g.WordsWrittenToday = 0;
     g.WordsRightToday = 0;
+    // Whoever comes next, his file is compared with what was read of his own.
+    forgetPupilFileBase();
     if (hooks().updateMasteredTotal) hooks().updateMasteredTotal();
 }
 

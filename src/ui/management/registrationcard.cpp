@@ -416,7 +416,7 @@ bool RegistrationCard::modifyCard() {
     case CardSave::Unchanged: return true;
     case CardSave::Saved: break;
     }
-    const bool namesChanged = card.firstName != m_edited.firstName || card.lastName != m_edited.lastName;
+    const bool namesChanged = card.firstName != m_edited.record.FirstName || card.lastName != m_edited.record.LastName;
     m_edited = takePupilRecord(G());
     if (result.oldFileKept) {
         warning("Impossible de supprimer l'ancienne inscription.");
@@ -425,7 +425,7 @@ bool RegistrationCard::modifyCard() {
     } else if (namesChanged) {
         GroupEntry& e = s.m_entries[s.m_editedIndex];
         e.path = m_edited.path;
-        e.name = displayName(m_edited.firstName, m_edited.lastName);
+        e.name = displayName(m_edited.record.FirstName, m_edited.record.LastName);
         e.damaged = false;
         SortStudentList(s.m_entries, s.m_pupilCount);
         s.publishGroupList();

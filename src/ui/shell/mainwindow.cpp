@@ -63,6 +63,7 @@ MainWindow::MainWindow() {
     hooks().unloadLessonScreens = [] { unloadLessonScreens(); };
     // A pupil's file that cannot be written asks the person in front: Retry or give the work up.
     hooks().askRetry = [](const QByteArray& text) { return askRetryCancel(text); };
+    hooks().inform = [](const QByteArray& text) { information(text); };
     resize(sizePx(640, 480));
 }
 
@@ -72,6 +73,7 @@ MainWindow::~MainWindow() {
         hooks().updateMasteredTotal = nullptr;
         hooks().unloadLessonScreens = nullptr;
         hooks().askRetry = nullptr;
+        hooks().inform = nullptr;
     }
 }
 

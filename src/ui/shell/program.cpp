@@ -69,9 +69,12 @@ void SavePupilIfSignedIn() {
 
 void SavePupilWithoutAsking() {
     auto retry = std::move(hooks().askRetry);
+    auto inform = std::move(hooks().inform);
     hooks().askRetry = nullptr;
+    hooks().inform = nullptr;
     SavePupilIfSignedIn();
     hooks().askRetry = std::move(retry);
+    hooks().inform = std::move(inform);
 }
 
 void ShowDailySummary() {
