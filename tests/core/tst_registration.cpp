@@ -401,7 +401,7 @@ private slots:
         Globals& g = G();
         const QString file = pupilIn(g.GroupFolder, "MARIE", "DUBE");
         QCOMPARE(readPupilForEditing(file), 0);
-        const PupilRecord stored = takePupilRecord(g);
+        const EditedPupil stored = takePupilRecord(g);
         const QString aside = f.path(QStringLiteral("aside"));
         QVERIFY(QDir().rename(g.GroupFolder, aside));
         QVERIFY(writeBytes(g.GroupFolder.chopped(1), "a file where the folder was"));
@@ -440,7 +440,7 @@ private slots:
         const QString file = g.GroupFolder + "MARCYDUB.CAJ";
         QVERIFY(writeBytes(file, pupilFileBytes(p)));
         QCOMPARE(readPupilForEditing(file), 0);
-        PupilRecord stored = takePupilRecord(g);
+        EditedPupil stored = takePupilRecord(g);
 
         CardValues c = card("MARIE", "DUBE", "2", "2");
         c.activities = "C";
@@ -501,7 +501,7 @@ private slots:
         const QString old = pupilIn(g.GroupFolder, "MARIE", "DUBE");
         const QString other = pupilIn(g.GroupFolder, "AL", "ROY");
         QCOMPARE(readPupilForEditing(old), 0);
-        PupilRecord stored = takePupilRecord(g);
+        EditedPupil stored = takePupilRecord(g);
 
         // Another file of the folder keeps its pupil.
         const QByteArray otherBytes = readBytes(other);
@@ -541,7 +541,7 @@ private slots:
         Globals& g = G();
         const QString old = pupilIn(g.GroupFolder, "MARIE", "DUBE");
         QCOMPARE(readPupilForEditing(old), 0);
-        const PupilRecord stored = takePupilRecord(g);
+        const EditedPupil stored = takePupilRecord(g);
         QVERIFY(QFile::remove(old));
         QVERIFY(QDir().mkpath(old + "/x"));
         const ModifyResult r = modifyPupil(stored, card("MARIA", "DUBE"));

@@ -160,6 +160,10 @@ private slots:
         QCOMPARE(s->Etiquette1[1]->text(), QStringLiteral("Fiche d'inscription #2"));
         QCOMPARE(s->Etiquette3->text(), u("Noms des  élèves"));
         QCOMPARE(h.rows(s->Liste1), QStringList{u("DUBÉ MARIE")});
+        // her registration made the group: its number replaces the notice in the grid at once
+        QCOMPARE(h.shownGroups(s), QList<int>{7});
+        QCOMPARE(s->grid->texts().size(), 1);
+        QCOMPARE(s->grid->texts()[0].text, QStringLiteral(" 7"));
         QCOMPARE(s->eleve[1]->text(), QString());
         QCOMPARE(s->eleve[2]->text(), QString());
         QCOMPARE(s->eleve[3]->text(), QStringLiteral("ABCDEFGHIJ"));

@@ -91,6 +91,7 @@ private slots:
         QFile::remove(h.path(missing));
         QVERIFY(!h.start());
         QCOMPARE(h.ended, 1);
+        QCOMPARE(lexi::ui::programExitStatus(), 1); // a launcher sees the start failed
         QCOMPARE(h.boxTexts(), QStringList{QString::fromUtf8("Le fichier «%1» est absent ou défectueux.")
                                                .arg(h.path(missing))});
         QCOMPARE(h.boxes[0].title, QStringLiteral("Message"));

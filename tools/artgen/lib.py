@@ -5,8 +5,8 @@ ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 TW = os.path.join(ROOT, 'assets', 'node_modules', '@twemoji', 'svg')
 NS = '{http://www.w3.org/2000/svg}'
 OUT = os.environ.get('ARTOUT', os.path.join(ROOT, 'assets', 'art'))
-# Letter outlines come from glyphcache.json; a new text needs a small Qt tool (GLYPHS) that prints
-# a string's outline as SVG path data.
+# Letter outlines come from glyphcache.json; a new text needs the small Qt tool glyphs.cpp (GLYPHS)
+# that prints a string's outline as SVG path data, read from the Liberation 2 font files.
 GLYPHS = os.environ.get('GLYPHS', 'glyphs')
 _cache_file = os.path.join(HERE, 'glyphcache.json')
 _cache = json.load(open(_cache_file)) if os.path.exists(_cache_file) else {}

@@ -3,6 +3,7 @@
 #include "core/codec.h"
 #include "core/data/fields.h"
 #include "core/data/files.h"
+#include "core/data/pupilsave.h"
 #include "core/reports/envelopes.h"
 #include "core/state/globals.h"
 
@@ -145,10 +146,13 @@ int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly) {
 void ReadStudentFile(const QString& path, bool namesOnly) {
     Globals& g = G();
     g.StatusCode = 1;
+    if (!namesOnly) forgetPupilFileBase();
     const auto data = readWholeFile(path);
     if (!data) return;
     g.StatusCode = 2;
     g.StatusCode = qint16(parsePupilFile(*data, g, namesOnly));
+    // What a later save compares the disk with, to see whether another computer wrote it.
+    if (!namesOnly && g.StatusCode == 0) rememberPupilFile(path, *data, pupilRecordOf(g));
 }
 
 bool isDiskettePath(const QString& path) {
@@ -165,7 +169,8 @@ QByteArray writeFailureText(const QString& path) {
     return QByteArray("Impossible d'\xe9" "crire sur l") + (isDiskettePath(path) ? "a disquette." : "e disque.");
 }
 
-bool WriteStudentFile(const QString& path) {
+namespace {
+bool writeAsking(const QString& readPath, const QString& path, PupilSaver saver) {
     Globals& g = G();
     if (path.isEmpty()) return false;
     while (true) {
@@ -178,13 +183,37 @@ bool WriteStudentFile(const QString& path) {
         if (!failed) {
             if (g.FirstName.isEmpty() || g.LastName.isEmpty()) return false;
             g.StatusCode = 0;
-            if (writeFileAtomic(path, pupilFileBytes(g))) return true;
+            const PupilSave saved = savePupilRecord(readPath, path, saver);
+            if (saved == PupilSave::Written) return true;
+            if (saved == PupilSave::RegistrationRemoved) {
+                // His work since he signed in goes with the registration; he is signed out.
+                forgetPupilFileBase();
+                g.PupilSignedIn = 0;
+                g.StudentFilePath.clear();
+                g.FirstName.clear();
+                g.LastName.clear();
+                g.WordProgress = freshWordProgress();
+                g.LevelsChosen = freshLevelsChosen();
+                g.EnvelopeTotal = 0;
+                g.StatusCode = 1;
+                if (hooks().inform) hooks().inform(registrationRemovedText());
+                return false;
+            }
         }
         if (!hooks().askRetry || !hooks().askRetry(writeFailureText(path))) {
             g.StatusCode = 1;
             return false;
         }
     }
+}
+} // namespace
+
+bool WriteStudentFile(const QString& path) {
+    return writeAsking(path, path, PupilSaver::Session);
+}
+
+bool writeRegistrationFile(const QString& readPath, const QString& path) {
+    return writeAsking(readPath, path, PupilSaver::Registration);
 }
 
 void setNewPupilRecord(Globals& g) {

@@ -31,8 +31,13 @@ int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly);
 void ReadStudentFile(const QString& path, bool namesOnly);
 // Writes the signed-in pupil's record; a failure asks Retry/Cancel through hooks().askRetry
 // (Cancel, or nobody to ask: StatusCode 1, the old file untouched). True when the file holds the
-// record.
+// record. When another computer wrote the file since it was read, the merge of both is written
+// and becomes the record (pupilsave.h). A file removed from its group meanwhile is not written
+// again: the pupil is signed out and told through hooks().inform (StatusCode 1, false).
 bool WriteStudentFile(const QString& path);
+// The registration screen's write of the record read at readPath, to path (its new name after a
+// rename), by the same rules; its changes win where both sides changed a teacher's field.
+bool writeRegistrationFile(const QString& readPath, const QString& path);
 
 // Fields of a pupil who has just been created (everything but names and levels).
 void setNewPupilRecord(Globals& g);

@@ -187,21 +187,24 @@ void LoadLevelWords(int level, bool includeOptional) {
     if (includeOptional) appendSection(g, body.mid(split), level);
 }
 
-void RefreshLessonListStatus() {
-    Globals& g = G();
-    if (g.WordProgress == freshWordProgress()) return;
-    QByteArray& list = g.LessonList;
+void refreshListStatus(QByteArray& list, const QByteArray& progress) {
+    if (progress == freshWordProgress()) return;
     for (int pos = 0; pos + 3 < list.size(); pos += kRecord) {
         if (code(list[pos]) > 200) continue;
         const int w = (code(list[pos]) - 50) * 200 + (code(list[pos + 1]) - 50);
         // A number outside the word bank means the rest of the list is not made of records.
         if (w < 0 || w >= kWordCount) break;
-        const char progress = progressOf(g, w);
-        if (isAcquired(progress)) {
-            list[pos + 3] = progress;
+        const char state = w < progress.size() ? progress[w] : '#';
+        if (isAcquired(state)) {
+            list[pos + 3] = state;
             list[pos + 2] = '1';
         }
     }
+}
+
+void RefreshLessonListStatus() {
+    Globals& g = G();
+    refreshListStatus(g.LessonList, g.WordProgress);
 }
 
 LessonPlan planNextLesson(int entryScreen) {

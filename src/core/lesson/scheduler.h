@@ -25,6 +25,8 @@ void LoadLevelWords(int level, bool includeOptional);
 // Copies the acquired status of every word from WordProgress into the lesson-list records, so a
 // word acquired under one level is not asked again under another.
 void RefreshLessonListStatus();
+// The same on a list and a progress string of any record.
+void refreshListStatus(QByteArray& list, const QByteArray& progress);
 
 // Records of a lesson list that are not acquired yet (a cut record at the end is no record).
 int unacquiredRecords(const QByteArray& lessonList);

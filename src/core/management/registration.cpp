@@ -239,66 +239,22 @@ bool deleteAllGroups(const QString& studentFolder) {
     return all;
 }
 
-PupilRecord takePupilRecord(const Globals& g) {
-    PupilRecord r;
-    r.path = g.StudentFilePath;
-    r.firstName = g.FirstName;
-    r.lastName = g.LastName;
-    r.activities = g.PupilActivities;
-    r.lessonList = g.LessonList;
-    r.wordProgress = g.WordProgress;
-    r.levelsChosen = g.LevelsChosen;
-    r.helpedSlots = g.HelpedSlots;
-    r.lessonWordsDone = g.LessonWordsDone;
-    r.currentActivity = g.CurrentActivity;
-    r.optionalWords = g.PupilOptionalWords;
-    r.levelTo = g.LevelTo;
-    r.longDisplay = g.PupilLongDisplay;
-    r.hiddenPicture = g.HiddenPictureIndex;
-    r.levelFrom = g.LevelFrom;
-    r.repeatLesson = g.RepeatLesson;
-    r.funFact = g.FunFactIndex;
-    r.envelopes = g.EnvelopeTotal;
-    r.slotPos = g.SlotRecordPos;
-    r.slotSentence = g.SlotSentence;
-    for (int k = 0; k < 10; ++k) r.slotWord[k] = g.SlotWord[k];
-    r.slotWordAsStored = g.SlotWordAsStored;
-    return r;
+EditedPupil takePupilRecord(const Globals& g) {
+    return {g.StudentFilePath, pupilRecordOf(g)};
 }
 
-void putPupilRecord(Globals& g, const PupilRecord& r) {
+void putPupilRecord(Globals& g, const EditedPupil& r) {
     g.StudentFilePath = r.path;
-    g.FirstName = r.firstName;
-    g.LastName = r.lastName;
-    g.PupilActivities = r.activities;
-    g.LessonList = r.lessonList;
-    g.WordProgress = r.wordProgress;
-    g.LevelsChosen = r.levelsChosen;
-    g.HelpedSlots = r.helpedSlots;
-    g.LessonWordsDone = r.lessonWordsDone;
-    g.CurrentActivity = r.currentActivity;
-    g.PupilOptionalWords = r.optionalWords;
-    g.LevelTo = r.levelTo;
-    g.PupilLongDisplay = r.longDisplay;
-    g.HiddenPictureIndex = r.hiddenPicture;
-    g.LevelFrom = r.levelFrom;
-    g.RepeatLesson = r.repeatLesson;
-    g.FunFactIndex = r.funFact;
-    g.EnvelopeTotal = r.envelopes;
-    g.SlotRecordPos = r.slotPos;
-    g.SlotSentence = r.slotSentence;
-    for (int k = 0; k < 10; ++k) g.SlotWord[k] = r.slotWord[k];
-    g.SlotWord[10].clear();
-    g.SlotWordAsStored = r.slotWordAsStored;
+    setPupilRecord(g, r.record);
 }
 
 int readPupilForEditing(const QString& path) {
     Globals& g = G();
-    PupilRecord empty;
+    EditedPupil empty;
     empty.path = path;
-    empty.wordProgress = freshWordProgress();
-    empty.levelsChosen = freshLevelsChosen();
-    empty.slotPos.fill(-1);
+    empty.record.WordProgress = freshWordProgress();
+    empty.record.LevelsChosen = freshLevelsChosen();
+    empty.record.LevelFrom = 0;
     putPupilRecord(g, empty);
     ReadStudentFile(path, false);
     const int status = g.StatusCode;
@@ -353,51 +309,53 @@ CardSave registerPupil(const CardValues& card) {
     // Counted on the disk: another computer may have registered pupils in the group meanwhile.
     if (countGroupPupils(g.GroupFolder) >= kGroupCapacity) return CardSave::GroupFull;
     makeGroupFolder(g.GroupFolder); // a failure shows as the write's own
-    return WriteStudentFile(g.StudentFilePath) ? CardSave::Saved : CardSave::NotWritten;
+    return writeRegistrationFile(g.StudentFilePath, g.StudentFilePath) ? CardSave::Saved
+                                                                       : CardSave::NotWritten;
 }
 
-ModifyResult modifyPupil(const PupilRecord& stored, const CardValues& card) {
+ModifyResult modifyPupil(const EditedPupil& edited, const CardValues& card) {
+    const PupilRecord& stored = edited.record;
     Globals& g = G();
     ModifyResult result;
-    putPupilRecord(g, stored);
+    putPupilRecord(g, edited);
     auto refuse = [&](CardSave why) {
-        putPupilRecord(g, stored);
+        putPupilRecord(g, edited);
         result.outcome = why;
         return result;
     };
     bool changed = false;
-    if ((stored.longDisplay != 0) != card.longDisplay) {
+    if ((stored.PupilLongDisplay != 0) != card.longDisplay) {
         g.PupilLongDisplay = card.longDisplay ? -1 : 0;
         changed = true;
     }
-    if (trimBlanks(stored.activities) != card.activities) {
+    if (trimBlanks(stored.PupilActivities) != card.activities) {
         g.PupilActivities = card.activities;
         changed = true;
     }
     const LevelRange range = newPupilLevelRange(card.levelFrom, card.levelTo);
-    const bool levels = range.from != stored.levelFrom || range.to != stored.levelTo;
-    const bool optional = (stored.optionalWords != 0) != card.optionalWords;
+    const bool levels = range.from != stored.LevelFrom || range.to != stored.LevelTo;
+    const bool optional = (stored.PupilOptionalWords != 0) != card.optionalWords;
     if (optional) g.PupilOptionalWords = card.optionalWords ? -1 : 0;
     if (levels || optional) {
         changed = true;
         if (!rebuildLessonList(card)) return refuse(CardSave::TooFewWords);
     }
-    if (card.firstName != stored.firstName || card.lastName != stored.lastName) {
+    if (card.firstName != stored.FirstName || card.lastName != stored.LastName) {
         changed = true;
         g.FirstName = card.firstName;
         g.LastName = card.lastName;
-        const QString folder = stored.path.left(stored.path.lastIndexOf(pathSeparator()) + 1);
+        const QString folder = edited.path.left(edited.path.lastIndexOf(pathSeparator()) + 1);
         g.StudentFilePath = folder + QString::fromLatin1(studentFileName(g.FirstName, g.LastName));
         // Any other file of the folder, listed or not, keeps its pupil.
-        if (g.StudentFilePath != stored.path && QFileInfo::exists(g.StudentFilePath))
+        if (g.StudentFilePath != edited.path && QFileInfo::exists(g.StudentFilePath))
             return refuse(CardSave::SameName);
     }
     if (!changed) return result;
     if (studentFolderMissing(g.StudentFolder)) return refuse(CardSave::FolderMissing);
-    if (!WriteStudentFile(g.StudentFilePath)) return refuse(CardSave::NotWritten);
+    if (!writeRegistrationFile(edited.path, g.StudentFilePath)) return refuse(CardSave::NotWritten);
     result.outcome = CardSave::Saved;
-    result.renamed = g.StudentFilePath != stored.path;
-    if (result.renamed) result.oldFileKept = !deletePupilFile(stored.path);
+    result.renamed = g.StudentFilePath != edited.path;
+    if (result.renamed) result.oldFileKept = !deletePupilFile(edited.path);
     return result;
 }
 

@@ -4,6 +4,7 @@
 // registration (with the lesson list rebuilt from his levels), and deleting registrations.
 // Texts are Windows-1252 bytes; paths are native paths.
 #include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
 
 #include <QByteArray>
 #include <QList>
@@ -90,18 +91,13 @@ bool deleteFolderFiles(const QString& folder);
 // resists is passed over; false when some file could not be deleted.
 bool deleteAllGroups(const QString& studentFolder);
 
-// The fields of a pupil's file (and where it lives), to take from the shared record and give back.
-struct PupilRecord {
+// A registration as its file holds it, and where that file lives.
+struct EditedPupil {
     QString path;
-    QByteArray firstName, lastName, activities, lessonList, wordProgress, levelsChosen, helpedSlots;
-    qint16 lessonWordsDone = 0, currentActivity = 0, optionalWords = 0, levelTo = 0, longDisplay = 0;
-    qint16 hiddenPicture = 0, levelFrom = 0, repeatLesson = 0, funFact = 0;
-    qint32 envelopes = 0;
-    std::array<qint32, 10> slotPos{};
-    std::array<QByteArray, 10> slotSentence, slotWord, slotWordAsStored;
+    PupilRecord record;
 };
-PupilRecord takePupilRecord(const Globals& g);
-void putPupilRecord(Globals& g, const PupilRecord& r);
+EditedPupil takePupilRecord(const Globals& g);
+void putPupilRecord(Globals& g, const EditedPupil& r);
 // Reads the whole pupil file at path into the shared record, starting from an empty record, so
 // that nothing of another pupil stays. StatusCode as ReadStudentFile: 0 read, 1 missing, 2 damaged.
 int readPupilForEditing(const QString& path);
@@ -144,7 +140,8 @@ struct ModifyResult {
 // Changes the registration read into `stored` (at stored.path): options, activities, levels (the
 // list rebuilt) and names (the file renamed). The shared record then holds the pupil as saved;
 // on anything but Saved it holds `stored` again, so that the change stays to be made. A new name
-// is refused when another file of the folder has it.
-ModifyResult modifyPupil(const PupilRecord& stored, const CardValues& card);
+// is refused when another file of the folder has it. What a pupil's session saved in the file
+// meanwhile is merged in (writeRegistrationFile), never wiped.
+ModifyResult modifyPupil(const EditedPupil& stored, const CardValues& card);
 
 } // namespace lexi

@@ -1,5 +1,7 @@
 #include "core/state/globals.h"
 
+#include "core/state/pupilrecord.h"
+
 #include <QDir>
 
 namespace lexi {
@@ -45,7 +47,10 @@ ScreenState& screenState() {
     return G();
 }
 
-void resetAllGlobals() { G() = Globals(); }
+void resetAllGlobals() {
+    G() = Globals();
+    forgetPupilFileBase();
+}
 
 QByteArray freshWordProgress() { return QByteArray(kWordCount, '#'); }
 QByteArray freshLevelsChosen() { return QByteArray(40, '#'); }
@@ -79,6 +84,8 @@ void InitGlobals() {
     g.LessonsToday = 0;
     g.WordsWrittenToday = 0;
     g.WordsRightToday = 0;
+    // Whoever comes next, his file is compared with what was read of his own.
+    forgetPupilFileBase();
     if (hooks().updateMasteredTotal) hooks().updateMasteredTotal();
 }
 

@@ -12,6 +12,8 @@ struct Hooks {
     std::function<void()> updateMasteredTotal;
     // Shows the Retry/Cancel warning of a failed pupil-file write; true means Retry.
     std::function<bool(const QByteArray& text)> askRetry;
+    // Tells the person in front something that happened to his file (an information box).
+    std::function<void(const QByteArray& text)> inform;
 };
 
 Hooks& hooks();

@@ -380,6 +380,8 @@ bool RegistrationCard::registerCard() {
     while (row < s.Liste1->count() && !alphabeticallyBefore(name, toCp1252(s.Liste1->item(row)->text()))) ++row;
     s.Liste1->insertItem(row, fromCp1252(name));
     ++s.m_pupilCount;
+    // The group's first pupil makes it a group: its number joins the grid at once.
+    if (!s.m_groups.contains(lessonInProgress().GroupNumber)) s.fillGroupGrid();
     if (s.m_pupilCount < kGroupCapacity) {
         clearNames(); // activities, levels and options stay for the next pupil
         return true;
@@ -415,7 +417,8 @@ bool RegistrationCard::modifyCard() {
     case CardSave::Unchanged: return true;
     case CardSave::Saved: break;
     }
-    const bool namesChanged = card.firstName != m_edited.firstName || card.lastName != m_edited.lastName;
+    const bool namesChanged =
+        card.firstName != m_edited.record.FirstName || card.lastName != m_edited.record.LastName;
     m_edited = takePupilRecord(G());
     if (result.oldFileKept) {
         warning("Impossible de supprimer l'ancienne inscription.");
@@ -424,7 +427,7 @@ bool RegistrationCard::modifyCard() {
     } else if (namesChanged) {
         GroupEntry& e = s.m_entries[s.m_editedIndex];
         e.path = m_edited.path;
-        e.name = displayName(m_edited.firstName, m_edited.lastName);
+        e.name = displayName(m_edited.record.FirstName, m_edited.record.LastName);
         e.damaged = false;
         SortStudentList(s.m_entries, s.m_pupilCount);
         s.fillLists();

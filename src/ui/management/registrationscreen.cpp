@@ -348,6 +348,20 @@ void RegistrationScreen::buildGroupGrid() {
     Etiquette1[1]->clear();
     hideHint();
 
+    fillGroupGrid();
+
+    Commande1->setEnabled(true);
+    Commande2->setEnabled(true);
+    setDefaultButton(Commande1);
+    if (m_mode == Delete && !m_groups.isEmpty()) Commande4[0]->setEnabled(accessState().AccessLevel == 2);
+    if (m_mode != Register && m_groups.isEmpty()) {
+        Commande1->setEnabled(false);
+        setDefaultButton(Commande2);
+    }
+    focusOn(eleve[GroupBox]);
+}
+
+void RegistrationScreen::fillGroupGrid() {
     grid->clear();
     m_groups = existingGroups(settings().StudentFolder);
     const double w = m_mode == Delete ? 435 : 310;
@@ -359,16 +373,6 @@ void RegistrationScreen::buildGroupGrid() {
     if (m_groups.isEmpty())
         grid->add({m_mode == Delete ? 2950.0 : 1600.0 - m_gridShift, 700,
                    fromCp1252("Aucun groupe n'a \xe9t\xe9 cr\xe9\xe9."), Qt::red, 12});
-
-    Commande1->setEnabled(true);
-    Commande2->setEnabled(true);
-    setDefaultButton(Commande1);
-    if (m_mode == Delete && !m_groups.isEmpty()) Commande4[0]->setEnabled(accessState().AccessLevel == 2);
-    if (m_mode != Register && m_groups.isEmpty()) {
-        Commande1->setEnabled(false);
-        setDefaultButton(Commande2);
-    }
-    focusOn(eleve[GroupBox]);
 }
 
 bool RegistrationScreen::ValidateCardField(int index) {

@@ -103,6 +103,8 @@ private:
     void layOut();
     void setDefaultButton(QPushButton* b);
     void buildGroupGrid();
+    // The numbers of the groups in the pupils' folder, or the notice that there is none.
+    void fillGroupGrid();
     void openGroup();
     // Lists the open group from the disk (sorted in modes 1 to 3) and fills the mode's list.
     bool listOpenGroup(bool sayUnreachable);

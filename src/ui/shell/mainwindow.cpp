@@ -67,6 +67,7 @@ MainWindow::MainWindow() {
     hooks().unloadLessonScreens = [] { unloadLessonScreens(); };
     // A pupil's file that cannot be written asks the person in front: Retry or give the work up.
     hooks().askRetry = [](const QByteArray& text) { return askRetryCancel(text); };
+    hooks().inform = [](const QByteArray& text) { information(text); };
     resize(sizePx(640, 480));
 }
 
@@ -76,6 +77,7 @@ MainWindow::~MainWindow() {
         hooks().updateMasteredTotal = nullptr;
         hooks().unloadLessonScreens = nullptr;
         hooks().askRetry = nullptr;
+        hooks().inform = nullptr;
     }
 }
 

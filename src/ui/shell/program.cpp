@@ -30,7 +30,8 @@ namespace lexi::ui {
 
 namespace {
 bool gEnded = false;
-std::function<void()> gEnd = [] { endProcess(0); };
+int gExitStatus = 0;
+std::function<void()> gEnd = [] { endProcess(gExitStatus); };
 #ifdef Q_OS_UNIX
 int gSignalPipe[2] = {-1, -1};
 
@@ -58,10 +59,15 @@ void endProcess(int code) {
 void setProgramEnd(std::function<void()> end) {
     gEnd = std::move(end);
     gEnded = false;
+    gExitStatus = 0;
     resetWaits();
 }
 
 bool programEnded() { return gEnded; }
+
+int programExitStatus() {
+    return gExitStatus;
+}
 
 void SavePupilIfSignedIn() {
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
@@ -70,9 +76,12 @@ void SavePupilIfSignedIn() {
 
 void SavePupilWithoutAsking() {
     auto retry = std::move(hooks().askRetry);
+    auto inform = std::move(hooks().inform);
     hooks().askRetry = nullptr;
+    hooks().inform = nullptr;
     SavePupilIfSignedIn();
     hooks().askRetry = std::move(retry);
+    hooks().inform = std::move(inform);
 }
 
 void ShowDailySummary() {
@@ -95,6 +104,12 @@ void QuitProgram() {
     gEnded = true;
     endAllWaits();
     if (gEnd) gEnd();
+}
+
+void QuitProgramAfterFailure() {
+    if (gEnded) return;
+    gExitStatus = 1;
+    QuitProgram();
 }
 
 void RestartProgram() {

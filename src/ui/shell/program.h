@@ -7,6 +7,9 @@ namespace lexi::ui {
 
 // Saves the signed-in pupil, shows the day's summary, restores the display and ends the program.
 void QuitProgram();
+// The same for a start that cannot go on (a data file missing or damaged): the process ends with
+// status 1, so that a script or a launcher that started it sees the failure.
+void QuitProgramAfterFailure();
 void ShowDailySummary();
 // "&Redémarrer le logiciel": saves, summarises and opens a fresh identification card.
 void RestartProgram();
@@ -32,6 +35,8 @@ void SessionEnding();
 // What ending the process means; tests replace it to observe a quit instead of dying.
 void setProgramEnd(std::function<void()> end);
 bool programEnded();
+// The status the process ends with: 0, or 1 after QuitProgramAfterFailure.
+int programExitStatus();
 
 // Saves the pupil and ends the program when the desktop session ends (the session manager's
 // request to save) or a termination signal arrives.

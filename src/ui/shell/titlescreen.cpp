@@ -117,7 +117,7 @@ bool TitleScreen::load() {
     paths().PasswordFilePath = paths().AppFolder + "motpasse";
     auto refuse = [](const QString& path) {
         warning(fromCp1252("Le fichier \xab") + path + fromCp1252("\xbb est absent ou d\xe9" "fectueux."));
-        QuitProgram();
+        QuitProgramAfterFailure();
         return false;
     };
     // Damage the program can recognise is said at once, rather than met later as a lesson of

@@ -1,0 +1,55 @@
+#pragma once
+// The signed-in pupil's record: every value his file holds, as the program holds it in memory,
+// under the names the shared state gives them. The pupil's file is read into it and written from
+// it; two copies of the program that save one file merge three of them (pupilmerge.h).
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace lexi {
+
+struct Globals;
+
+struct PupilRecord {
+    QByteArray FirstName;
+    QByteArray LastName;
+    QByteArray PupilActivities;
+    qint16 PupilLongDisplay = 0;
+    qint16 PupilOptionalWords = 0;
+    qint16 LevelFrom = -1;
+    qint16 LevelTo = 0;
+    QByteArray WordProgress;
+    QByteArray LevelsChosen;
+    QByteArray LessonList;
+    qint32 EnvelopeTotal = 0;
+    qint16 HiddenPictureIndex = 0;
+    qint16 FunFactIndex = 0;
+    qint16 CurrentActivity = 0;
+    qint16 LessonWordsDone = 0;
+    QByteArray HelpedSlots;
+    qint16 RepeatLesson = 0;
+    std::array<qint32, 10> SlotRecordPos{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<QByteArray, 10> SlotSentence;
+    std::array<QByteArray, 10> SlotWord;
+    // Not in the file: read back, it is SlotWord.
+    std::array<QByteArray, 10> SlotWordAsStored;
+
+    bool operator==(const PupilRecord& o) const;
+    bool operator!=(const PupilRecord& o) const { return !(*this == o); }
+};
+
+PupilRecord pupilRecordOf(const Globals& g);
+void setPupilRecord(Globals& g, const PupilRecord& r);
+
+// The pupil's file as this program last read it whole, wrote it or merged it: what a save finds
+// on the disk when nobody else wrote the file meanwhile. Empty path: none is known (a new pupil,
+// a file that could not be read), and a save writes the record as it is.
+struct PupilFileBase {
+    QString path;
+    QByteArray bytes;
+    PupilRecord record;
+};
+PupilFileBase& pupilFileBase();
+void forgetPupilFileBase();
+
+} // namespace lexi
