@@ -147,9 +147,7 @@ FileReplacement replaceFileAtomic(const QString& path, const QByteArray& bytes, 
 #endif
 }
 
-void setFileExchangeUsed(bool used) {
-    gExchange = used;
-}
+void setFileExchangeUsed(bool used) { gExchange = used; }
 
 bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 

@@ -208,9 +208,7 @@ bool writeAsking(const QString& readPath, const QString& path, PupilSaver saver)
 }
 } // namespace
 
-bool WriteStudentFile(const QString& path) {
-    return writeAsking(path, path, PupilSaver::Session);
-}
+bool WriteStudentFile(const QString& path) { return writeAsking(path, path, PupilSaver::Session); }
 
 bool writeRegistrationFile(const QString& readPath, const QString& path) {
     return writeAsking(readPath, path, PupilSaver::Registration);

@@ -239,9 +239,7 @@ bool deleteAllGroups(const QString& studentFolder) {
     return all;
 }
 
-EditedPupil takePupilRecord(const Globals& g) {
-    return {g.StudentFilePath, pupilRecordOf(g)};
-}
+EditedPupil takePupilRecord(const Globals& g) { return {g.StudentFilePath, pupilRecordOf(g)}; }
 
 void putPupilRecord(Globals& g, const EditedPupil& r) {
     g.StudentFilePath = r.path;
@@ -309,8 +307,7 @@ CardSave registerPupil(const CardValues& card) {
     // Counted on the disk: another computer may have registered pupils in the group meanwhile.
     if (countGroupPupils(g.GroupFolder) >= kGroupCapacity) return CardSave::GroupFull;
     makeGroupFolder(g.GroupFolder); // a failure shows as the write's own
-    return writeRegistrationFile(g.StudentFilePath, g.StudentFilePath) ? CardSave::Saved
-                                                                       : CardSave::NotWritten;
+    return writeRegistrationFile(g.StudentFilePath, g.StudentFilePath) ? CardSave::Saved : CardSave::NotWritten;
 }
 
 ModifyResult modifyPupil(const EditedPupil& edited, const CardValues& card) {

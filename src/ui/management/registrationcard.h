@@ -75,7 +75,7 @@ private:
     void goTo(int index);
 
     RegistrationScreen& m_screen;
-    EditedPupil m_edited;      // the registration as its file holds it (mode 1)
+    EditedPupil m_edited; // the registration as its file holds it (mode 1)
     bool m_saveFailed = false; // the last save of the card wrote nothing
 };
 
