@@ -135,6 +135,10 @@ bool save(FileKind kind, int version, const Versions& v, const Paths& p) {
 
 // The child: saves for ever, each file in turn, alternating versions; the parent kills it.
 [[noreturn]] void saveForEver(Shared* s, const Versions& v, const Paths& p, unsigned seed) {
+    // Each child is a new start of the program: it reads the pupil's file as a sign-in does, which
+    // gives its saves their base. Inherited from the parent, the base would be a file the killed
+    // child has since replaced, and every save would merge with a "computer" that is gone.
+    ReadStudentFile(p.file[Pupil], false);
     int version = int(seed & 1);
     for (unsigned n = seed;; ++n) {
         const FileKind kind = FileKind(n % kKinds);
