@@ -211,10 +211,10 @@ QLabel* textLabel(QWidget* parent, const QByteArray& text, const QColor& colour,
     return l;
 }
 
-QPushButton* commandButton(QWidget* parent, const CommandButtonSpec& spec, QObject* filter) {
-    auto* button = new QPushButton(fromCp1252(spec.caption), parent);
-    button->setObjectName(QStringLiteral("Commande3_%1").arg(spec.index));
-    button->setGeometry(rectTw(spec.x, spec.y, spec.w, 345));
+QPushButton* commandButton(QWidget* parent, const CommandButtonPlace& place, QObject* filter) {
+    auto* button = new QPushButton(fromCp1252(place.caption), parent);
+    button->setObjectName(QStringLiteral("Commande3_%1").arg(place.index));
+    button->setGeometry(rectTw(place.x, place.y, place.w, 345));
     button->setFont(designFont(8.25));
     button->setAutoDefault(false);
     button->installEventFilter(filter);

@@ -112,11 +112,11 @@ QLabel* textLabel(QWidget* parent, const QByteArray& text, const QColor& colour,
 
 // One command button of the editors' rows: named Commande3_<index>, 345 twips high, font 8.25,
 // never default on Enter, watched by `filter`.
-struct CommandButtonSpec {
+struct CommandButtonPlace {
     int index;
     const char* caption; // Windows-1252
     double x, y, w;      // twips
 };
-QPushButton* commandButton(QWidget* parent, const CommandButtonSpec& spec, QObject* filter);
+QPushButton* commandButton(QWidget* parent, const CommandButtonPlace& place, QObject* filter);
 
 } // namespace lexi::ui

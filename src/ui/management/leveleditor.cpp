@@ -115,7 +115,7 @@ LevelEditor::LevelEditor(QWidget* parent) : Screen(parent) {
     List1[2] = makeList(this, Qt::white, 2, rectTw(6840, 600, 2655, 4155));
     for (int i = 0; i < 3; ++i) List1[size_t(i)]->setObjectName(QStringLiteral("List1_%1").arg(i));
 
-    const CommandButtonSpec buttons[] = {
+    const CommandButtonPlace buttons[] = {
         {0, "E&nregistrer", 120, 5880, 1500},
         {4, "&Enregistrer et quitter", 1680, 5880, 2300},
         {5, "&Quitter sans enregistrer", 4040, 5880, 2500},
@@ -129,7 +129,7 @@ LevelEditor::LevelEditor(QWidget* parent) : Screen(parent) {
         {7, "&Choisir", 2700, 510, 1155},
         {8, "&Imprimer les mots du niveau", 6840, 5460, 2655},
     };
-    for (const CommandButtonSpec& b : buttons)
+    for (const CommandButtonPlace& b : buttons)
         Commande3[size_t(b.index)] = commandButton(this, b, this);
     connect(Commande3[0], &QPushButton::clicked, this, [this] { save(After::Reload); });
     connect(Commande3[4], &QPushButton::clicked, this, [this] { save(After::Leave); });

@@ -93,7 +93,7 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
     Picture1->setBorder(true);
     Picture1->hide();
 
-    const CommandButtonSpec buttons[] = {
+    const CommandButtonPlace buttons[] = {
         {3, "&Choisir un autre mot", 120, 5700, 1800},
         {0, "E&nregistrer", 1980, 5700, 1320},
         {4, "&Enregistrer et quitter", 3360, 5700, 2100},
@@ -101,7 +101,7 @@ SentenceEditor::SentenceEditor(QWidget* parent) : Screen(parent) {
         {2, "&Imprimer tous les mots", 120, 6105, 2400},
         {1, "&Chercher", 7800, 60, 1400},
     };
-    for (const CommandButtonSpec& b : buttons)
+    for (const CommandButtonPlace& b : buttons)
         Commande3[size_t(b.index)] = commandButton(this, b, this);
     connect(Commande3[0], &QPushButton::clicked, this, [this] { save(false); });
     connect(Commande3[1], &QPushButton::clicked, this, [this] { search(); });

@@ -29,7 +29,7 @@ namespace lexi::ui {
 namespace {
 const QColor kGrey(192, 192, 192);
 
-struct FrameSpec {
+struct FrameLayout {
     int index;
     double x, y, w, h;
     const char* caption;
@@ -38,7 +38,7 @@ struct FrameSpec {
 };
 
 // Left column: frames 0, 2, 3, 4, 1; right column: 7, 8, 9, 6, 5 (design twips).
-const FrameSpec kFrames[10] = {
+const FrameLayout kFrames[10] = {
     {0, 120, 480, 4500, 1290, "Le crit\xe8re de reprise d'une le\xe7on",
      "Si la r\xe9ponse n'est pas exacte, le bon mot est donn\xe9. Combien de fois l'utilisateur peut-il avoir de "
      "l'aide avant de devoir reprendre la le\xe7on?",
@@ -70,14 +70,14 @@ const FrameSpec kFrames[10] = {
      "Les fichiers des \xe9l\xe8ves sont sauvegard\xe9s dans le dossier suivant :", 400},
 };
 
-struct OptionSpec {
+struct OptionLayout {
     int index;
     int frame;
     double x, y, w;
     const char* caption;
 };
 
-const OptionSpec kOptions[18] = {
+const OptionLayout kOptions[18] = {
     {0, 9, 120, 0, 2260, "avec un accent (a\xeen\xe9)"},
     {1, 9, 2400, 0, 2200, "sans accent (ain\xe9)"},
     {2, 0, 240, 960, 1000, "15 fois"},
@@ -119,7 +119,7 @@ SettingsEditor::SettingsEditor(QWidget* parent) : Screen(parent) {
     Etiquette2->setStyleSheet(QStringLiteral("color: rgb(0,0,128);"));
     Etiquette2->setAlignment(Qt::AlignCenter);
 
-    for (const FrameSpec& f : kFrames) {
+    for (const FrameLayout& f : kFrames) {
         auto* box = new QGroupBox(fromCp1252(f.caption), this);
         const bool textFrame = f.index == 5 || f.index == 6;
         box->setGeometry(rectTw(f.x, f.y, f.w, kQuestionTop + f.questionHeight + 40 + (textFrame ? 330 : 260) + 110));
@@ -133,10 +133,10 @@ SettingsEditor::SettingsEditor(QWidget* parent) : Screen(parent) {
         q->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Etiquette1[f.index] = q;
     }
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionLayout& o : kOptions) {
         QGroupBox* box = Cadre[o.frame];
-        const FrameSpec* frame = nullptr;
-        for (const FrameSpec& f : kFrames)
+        const FrameLayout* frame = nullptr;
+        for (const FrameLayout& f : kFrames)
             if (f.index == o.frame) frame = &f;
         auto* r = new QRadioButton(fromCp1252(o.caption), box);
         r->setObjectName(QStringLiteral("Option1_%1").arg(o.index));
