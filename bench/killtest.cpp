@@ -93,7 +93,7 @@ Versions makeVersions(const Paths& p, const Hashes& hashes) {
         g.StudentFolder = p.folder;
         g.FirstName = "MARIE";
         g.LastName = "DUB\xc9";
-        setNewPupilRecord(g);
+        setNewPupilRecord(g, g);
         g.LevelFrom = 1;
         g.LevelTo = k == 0 ? 3 : 12;
         // A new pupil's file (about 7 KB, held in Qt's buffer) and one with a long list (about

@@ -63,7 +63,7 @@ QByteArray fullPupilFile(const QByteArray& first, const QByteArray& last) {
     Globals p;
     p.FirstName = first;
     p.LastName = last;
-    setNewPupilRecord(p);
+    setNewPupilRecord(p, p);
     p.PupilActivities = "ABCDEFGHIJ";
     p.LevelFrom = 1;
     p.LevelTo = 36;

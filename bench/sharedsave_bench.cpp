@@ -48,7 +48,7 @@ QByteArray startingFile() {
     Globals p;
     p.FirstName = "PAUL";
     p.LastName = "MARTIN";
-    setNewPupilRecord(p);
+    setNewPupilRecord(p, p);
     p.PupilActivities = "ABCDEFGHIJ";
     p.LevelFrom = 1;
     p.LevelTo = 3;

@@ -122,7 +122,7 @@ void saveOverTheDisk(const QByteArray& baseBytes, const PupilRecord& mine, const
     const QString file = folder + QStringLiteral("MARCYDUB.CAJ");
     LEXI_FUZZ_CHECK(writeFileAtomic(file, baseBytes), "the base is written");
     ReadStudentFile(file, false); // a base that does not read is no base
-    setPupilRecord(G(), mine);
+    pupilRecord() = mine;
     LEXI_FUZZ_CHECK(writeFileAtomic(file, theirsBytes), "the other program's file is written");
     const bool saved = step("save over the other program's file", [&] { return WriteStudentFile(file); });
     if (mine.FirstName.isEmpty() || mine.LastName.isEmpty()) {
@@ -132,7 +132,7 @@ void saveOverTheDisk(const QByteArray& baseBytes, const PupilRecord& mine, const
     LEXI_FUZZ_CHECK(saved, "the save is written");
     const auto data = readWholeFile(file);
     LEXI_FUZZ_CHECK(data && *data == pupilRecordBytes(expected), "the file holds the merge");
-    LEXI_FUZZ_CHECK(sameFileContent(pupilRecordOf(G()), expected), "the merge is the record in memory");
+    LEXI_FUZZ_CHECK(sameFileContent(pupilRecord(), expected), "the merge is the record in memory");
 }
 
 } // namespace
@@ -175,7 +175,7 @@ void fuzzOne(const QByteArray& data) {
         Globals g;
         const int status = step("read a pupil's file", [&] { return parsePupilFile(parts[i], g, false); });
         read[i] = status == 0;
-        records[i] = pupilRecordOf(g); // what a damaged file gave up to its fault: any record
+        records[i] = g; // what a damaged file gave up to its fault: any record
     }
     const bool allRead = read[0] && read[1] && read[2];
     const PupilRecord &base = records[0], &mine = records[1], &theirs = records[2];
@@ -201,7 +201,7 @@ void fuzzOne(const QByteArray& data) {
     if (!allRead) return;
     // The pupil works on with the merged record.
     Globals& g = G();
-    setPupilRecord(g, merged.record);
+    pupilRecord() = merged.record;
     g.StudentFilePath.clear();
     g.SentenceBankText = sampleSentenceBank();
     g.WordBankText = sampleWordBank();

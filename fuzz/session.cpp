@@ -185,7 +185,7 @@ int sampleWordCount() { return kSampleWords; }
 void registerSamplePupil(Globals& g, int words) {
     g.FirstName = "MARIE";
     g.LastName = "DUB\xc9";
-    setNewPupilRecord(g);
+    setNewPupilRecord(g, g);
     g.LevelFrom = 1;
     g.LevelTo = 3;
     g.SentenceBankText = sampleSentenceBank();

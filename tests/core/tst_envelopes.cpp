@@ -123,7 +123,7 @@ private slots:
         Globals pupil;
         pupil.FirstName = "MARIE";
         pupil.LastName = "DUBE";
-        setNewPupilRecord(pupil);
+        setNewPupilRecord(pupil, pupil);
         QList<QByteArray> lines = pupilFileBytes(pupil).split('\n');
         lines[11] = formatNumber(inFile) + '\r'; // line 12: the total
         const QByteArray file = lines.join('\n');

@@ -88,7 +88,7 @@ private:
 void fillPupil(Globals& g, int lessonRecords) {
     g.FirstName = "MARIE";
     g.LastName = cp("DUBÉ");
-    setNewPupilRecord(g);
+    setNewPupilRecord(g, g);
     g.LevelFrom = 1;
     g.LevelTo = 3;
     g.LessonList = QByteArray(5 * lessonRecords, 'x');

@@ -11,7 +11,7 @@ namespace {
 void fillSamplePupil(Globals& g) {
     g.FirstName = cp("MARIE");
     g.LastName = cp("DUBÉ");
-    setNewPupilRecord(g);
+    setNewPupilRecord(g, g);
     g.LessonWordsDone = 4;
     g.CurrentActivity = 6;
     g.PupilOptionalWords = -1;

@@ -25,7 +25,7 @@ Globals paul() {
     Globals p;
     p.FirstName = "PAUL";
     p.LastName = "MARTIN";
-    setNewPupilRecord(p);
+    setNewPupilRecord(p, p);
     p.PupilActivities = "AB";
     p.LevelFrom = 1;
     p.LevelTo = 2;

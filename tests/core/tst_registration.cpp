@@ -23,7 +23,7 @@ QByteArray pupilBytes(const QByteArray& first, const QByteArray& last) {
     Globals p;
     p.FirstName = first;
     p.LastName = last;
-    setNewPupilRecord(p);
+    setNewPupilRecord(p, p);
     p.PupilActivities = "AB";
     p.LevelFrom = 1;
     p.LevelTo = 1;
@@ -430,7 +430,7 @@ private slots:
         Globals p;
         p.FirstName = "MARIE";
         p.LastName = "DUBE";
-        setNewPupilRecord(p);
+        setNewPupilRecord(p, p);
         p.PupilActivities = "AB";
         p.LevelFrom = 2;
         p.LevelTo = 2;
@@ -476,7 +476,7 @@ private slots:
         Globals p;
         p.FirstName = "MARIE";
         p.LastName = "DUBE";
-        setNewPupilRecord(p);
+        setNewPupilRecord(p, p);
         p.PupilActivities = "0";
         p.LevelFrom = 0;
         p.LevelTo = 0;

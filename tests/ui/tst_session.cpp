@@ -82,7 +82,7 @@ private slots:
         Globals& g = G();
         g.FirstName = "ZOE";
         g.LastName = "MARTIN";
-        setNewPupilRecord(g);
+        setNewPupilRecord(g, g);
         g.LevelFrom = 1;
         g.LevelTo = 2;
         g.LessonsToday = 1; // a summary to show, were anybody there
@@ -103,7 +103,7 @@ private slots:
         Globals& g = G();
         g.FirstName = "ZOE";
         g.LastName = "MARTIN";
-        setNewPupilRecord(g);
+        setNewPupilRecord(g, g);
         g.LevelFrom = 1;
         g.LevelTo = 2;
         g.WordProgress[12] = char(200);

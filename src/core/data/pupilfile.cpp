@@ -82,7 +82,7 @@ QString groupFolderName(const QByteArray& groupText) {
     return QStringLiteral("mots#") + fromCp1252(("0" + groupText).right(2));
 }
 
-QByteArray pupilFileBytes(const Globals& g) {
+QByteArray pupilFileBytes(const PupilRecord& g) {
     QByteArray out;
     out.reserve(8000 + g.LessonList.size());
     appendLine(out, g.FirstName);
@@ -113,7 +113,7 @@ QByteArray pupilFileBytes(const Globals& g) {
     return out;
 }
 
-int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly) {
+int parsePupilFile(const QByteArray& data, PupilRecord& g, bool namesOnly) {
     FieldReader r(data);
     if (!r.readText(g.FirstName) || !r.readText(g.LastName)) return 2;
     if (namesOnly) return 0;
@@ -152,7 +152,7 @@ void ReadStudentFile(const QString& path, bool namesOnly) {
     g.StatusCode = 2;
     g.StatusCode = qint16(parsePupilFile(*data, g, namesOnly));
     // What a later save compares the disk with, to see whether another computer wrote it.
-    if (!namesOnly && g.StatusCode == 0) rememberPupilFile(path, *data, pupilRecordOf(g));
+    if (!namesOnly && g.StatusCode == 0) rememberPupilFile(path, *data, g);
 }
 
 bool isDiskettePath(const QString& path) {
@@ -214,7 +214,7 @@ bool writeRegistrationFile(const QString& readPath, const QString& path) {
     return writeAsking(readPath, path, PupilSaver::Registration);
 }
 
-void setNewPupilRecord(Globals& g) {
+void setNewPupilRecord(PupilRecord& g, const ManagementSettings& s) {
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
@@ -228,9 +228,9 @@ void setNewPupilRecord(Globals& g) {
         g.SlotWord[k].clear();
         g.SlotWordAsStored[k].clear();
     }
-    g.PupilLongDisplay = g.LongWordDisplay;
-    g.PupilOptionalWords = g.OptionalWordsDefault;
-    g.PupilActivities = g.DefaultActivities;
+    g.PupilLongDisplay = s.LongWordDisplay;
+    g.PupilOptionalWords = s.OptionalWordsDefault;
+    g.PupilActivities = s.DefaultActivities;
 }
 
 } // namespace lexi

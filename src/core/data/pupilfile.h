@@ -6,7 +6,8 @@
 
 namespace lexi {
 
-struct Globals;
+struct ManagementSettings;
+struct PupilRecord;
 
 // "MARCYDUB.CAJ" for Marie Dubé: three letters and two check characters per name, then a letter
 // from the count of retained characters.
@@ -23,9 +24,9 @@ bool isPupilFileLeftover(const QString& name);
 // "mots#07" for the group text "7".
 QString groupFolderName(const QByteArray& groupText);
 
-QByteArray pupilFileBytes(const Globals& g);
+QByteArray pupilFileBytes(const PupilRecord& r);
 // 0 read, 2 damaged (values read before the fault stay in g).
-int parsePupilFile(const QByteArray& data, Globals& g, bool namesOnly);
+int parsePupilFile(const QByteArray& data, PupilRecord& r, bool namesOnly);
 
 // StatusCode: 0 read, 1 cannot open, 2 damaged.
 void ReadStudentFile(const QString& path, bool namesOnly);
@@ -39,8 +40,9 @@ bool WriteStudentFile(const QString& path);
 // rename), by the same rules; its changes win where both sides changed a teacher's field.
 bool writeRegistrationFile(const QString& readPath, const QString& path);
 
-// Fields of a pupil who has just been created (everything but names and levels).
-void setNewPupilRecord(Globals& g);
+// Fields of a pupil who has just been created (everything but names and levels): his choices are
+// the settings' defaults.
+void setNewPupilRecord(PupilRecord& r, const ManagementSettings& s);
 
 // "Impossible d'écrire sur le disque." (or "… sur la disquette." for a diskette path): the warning
 // of a pupil file or group folder that cannot be written.

@@ -28,15 +28,13 @@ enum class Round { Done, Failed, Vanished };
 } // namespace
 
 std::optional<PupilRecord> parsePupilRecord(const QByteArray& data) {
-    Globals g;
-    if (parsePupilFile(data, g, false) != 0) return std::nullopt;
-    return pupilRecordOf(g);
+    PupilRecord r;
+    if (parsePupilFile(data, r, false) != 0) return std::nullopt;
+    return r;
 }
 
 QByteArray pupilRecordBytes(const PupilRecord& r) {
-    Globals g;
-    setPupilRecord(g, r);
-    return pupilFileBytes(g);
+    return pupilFileBytes(r);
 }
 
 void rememberPupilFile(const QString& path, const QByteArray& bytes, const PupilRecord& record) {
@@ -88,10 +86,10 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
     Globals& g = G();
     const QString asked = writePath;
     const PupilFileBase known = pupilFileBase();
-    PupilRecord mine = pupilRecordOf(g);
+    PupilRecord mine = g;
 
     auto finish = [&](const QByteArray& bytes, const PupilRecord& written, bool lessonFromTheirs) {
-        setPupilRecord(g, written);
+        pupilRecord() = written;
         if (lessonFromTheirs) g.LessonListPos = 0;
         if (writePath != asked) g.StudentFilePath = writePath; // the registration renamed meanwhile
         g.StatusCode = 0;

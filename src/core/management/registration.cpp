@@ -239,11 +239,11 @@ bool deleteAllGroups(const QString& studentFolder) {
     return all;
 }
 
-EditedPupil takePupilRecord(const Globals& g) { return {g.StudentFilePath, pupilRecordOf(g)}; }
+EditedPupil takePupilRecord(const Globals& g) { return {g.StudentFilePath, g}; }
 
 void putPupilRecord(Globals& g, const EditedPupil& r) {
     g.StudentFilePath = r.path;
-    setPupilRecord(g, r.record);
+    static_cast<PupilRecord&>(g) = r.record;
 }
 
 int readPupilForEditing(const QString& path) {
@@ -295,7 +295,7 @@ CardSave registerPupil(const CardValues& card) {
     Globals& g = G();
     g.FirstName = card.firstName;
     g.LastName = card.lastName;
-    setNewPupilRecord(g);
+    setNewPupilRecord(g, g);
     g.PupilLongDisplay = card.longDisplay ? -1 : 0;
     g.PupilOptionalWords = card.optionalWords ? -1 : 0;
     g.PupilActivities = card.activities;

@@ -1,7 +1,5 @@
 #include "core/state/globals.h"
 
-#include "core/state/pupilrecord.h"
-
 #include <QDir>
 
 namespace lexi {
@@ -44,6 +42,9 @@ DisplayState& displayState() {
     return G();
 }
 ScreenState& screenState() {
+    return G();
+}
+PupilRecord& pupilRecord() {
     return G();
 }
 

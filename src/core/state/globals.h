@@ -1,6 +1,6 @@
 #pragma once
 // The whole state of the program: the parts below, each in its own header with what it holds and
-// who changes it, and the signed-in pupil's record (his file's content). Single UI thread, so no
+// who changes it, the signed-in pupil's record (his file's content) among them. Single UI thread, so no
 // locking. Texts are Windows-1252 bytes; folders and file paths are the file system's own names
 // (QString), whatever characters they hold; flags are -1 (true) / 0 (false) because they are
 // stored in files as numbers. A routine takes the parts it uses; this header is for the start-up,
@@ -12,14 +12,13 @@
 #include "core/state/hooks.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/screenstate.h"
 #include "core/state/settings.h"
 #include "core/state/sizes.h"
 
 #include <QByteArray>
 #include <QString>
-#include <array>
-#include <functional>
 
 namespace lexi {
 
@@ -30,31 +29,8 @@ struct Globals : ProgramPaths,
                  Day,
                  AccessState,
                  DisplayState,
-                 ScreenState {
-    // Record of the signed-in pupil (his file)
-    QByteArray FirstName;
-    QByteArray LastName;
-    QByteArray PupilActivities;
-    qint16 PupilLongDisplay = 0;
-    qint16 PupilOptionalWords = 0;
-    qint16 LevelFrom = -1;
-    qint16 LevelTo = 0;
-    QByteArray WordProgress;
-    QByteArray LevelsChosen;
-    QByteArray LessonList;
-    qint32 EnvelopeTotal = 0;
-    qint16 HiddenPictureIndex = 0;
-    qint16 FunFactIndex = 0;
-    qint16 CurrentActivity = 0;
-    qint16 LessonWordsDone = 0;
-    QByteArray HelpedSlots;
-    // As wide as LessonListPos: a list longer than 32 767 characters keeps its offsets.
-    std::array<qint32, 10> SlotRecordPos{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    std::array<QByteArray, 10> SlotSentence;
-    std::array<QByteArray, 11> SlotWord; // index 10 stays empty: the end-of-lesson test reads it
-    std::array<QByteArray, 10> SlotWordAsStored;
-    qint16 RepeatLesson = 0;
-
+                 ScreenState,
+                 PupilRecord {
     qint16 StatusCode = 0;
 };
 

@@ -1,14 +1,15 @@
 #pragma once
-// The signed-in pupil's record: every value his file holds, as the program holds it in memory,
-// under the names the shared state gives them. The pupil's file is read into it and written from
-// it; two copies of the program that save one file merge three of them (pupilmerge.h).
+// The signed-in pupil's record: every value his file holds (his names, his choices, the lesson in
+// progress and his progress word by word), as the program holds it in memory. Read from his file
+// at sign-in (pupilfile.h) and written back to it; changed by the identification card and the
+// activity choice (his choices), the scheduler and the scoring (the lesson and his progress), the
+// envelopes at a lesson's end, and the registration screen for the pupil it edits. Two copies of
+// the program that save one file merge three records (pupilmerge.h).
 #include <QByteArray>
 #include <QString>
 #include <array>
 
 namespace lexi {
-
-struct Globals;
 
 struct PupilRecord {
     QByteArray FirstName;
@@ -38,8 +39,8 @@ struct PupilRecord {
     bool operator!=(const PupilRecord& o) const { return !(*this == o); }
 };
 
-PupilRecord pupilRecordOf(const Globals& g);
-void setPupilRecord(Globals& g, const PupilRecord& r);
+// The signed-in pupil's record.
+PupilRecord& pupilRecord();
 
 // The pupil's file as this program last read it whole, wrote it or merged it: what a save finds
 // on the disk when nobody else wrote the file meanwhile. Empty path: none is known (a new pupil,

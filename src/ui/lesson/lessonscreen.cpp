@@ -363,9 +363,9 @@ void LessonScreen::layOutWord() {
     if (!isOpen()) return;
     const QPoint origin(toDesign(Label2[0]->x()), toDesign(Label2[0]->y()));
 
-    // The lesson is over after its last word (slot 10 is always empty).
+    // The lesson is over after its last word: after its tenth, or at a slot left empty.
     const int done = g.LessonWordsDone;
-    if (done >= lessonInProgress().LessonLength || done < 0 || done > 10 || g.SlotWord[done].isEmpty()) {
+    if (done >= lessonInProgress().LessonLength || done < 0 || done >= 10 || g.SlotWord[done].isEmpty()) {
         endOfLesson();
         return;
     }
@@ -650,7 +650,8 @@ std::optional<QChar> LessonScreen::filterKey(QChar typed, TextBox& box) {
         // Letters (accented ones included), the hyphen and the apostrophe; nothing else.
         if (k < 65 && k != 45 && k != 39) return;
         if (box.text().isEmpty()) {
-            const QByteArray& word = g.SlotWord[qBound(0, m_state.WordSlot, 10)];
+            const int slot = qMax(0, m_state.WordSlot);
+            const QByteArray word = slot < 10 ? g.SlotWord[slot] : QByteArray();
             if (!word.isEmpty() && cp1252Upper(c) == word[0]) c = cp1252Upper(c);
         }
         if (box.text().size() - box.selectedText().size() >= answerLimit(&box)) return;

@@ -528,7 +528,7 @@ void IdentificationCard::acceptLevelRange() {
     Etiquette4->hide();
     if (!CheckLevelBox(0) || !CheckLevelBox(1)) return;
     Globals& g = G();
-    setNewPupilRecord(g);
+    setNewPupilRecord(g, g);
     const LevelRange range = newPupilLevelRange(toCp1252(Texte1[0]->text()), toCp1252(Texte1[1]->text()));
     if (range.from == 0) Texte1[1]->setText(QStringLiteral("0"));
     g.LevelFrom = qint16(range.from);
