@@ -108,7 +108,7 @@ LessonScreen* openLesson(int n) {
     Globals& g = G();
     g.FirstName = "BENCH";
     g.LastName = "MARK";
-    g.PupilSignedIn = 0; // nothing is saved
+    g.PupilSignedIn = false; // nothing is saved
     g.PupilActivities = QByteArray(1, activityLetter(n));
     g.AllowedActivities = g.PupilActivities;
     g.LevelFrom = 1;
@@ -118,7 +118,7 @@ LessonScreen* openLesson(int n) {
         g.LessonList += lessonRecord(k, 1, false);
     g.LessonListPos = 0;
     g.LessonWordsDone = 0;
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.CurrentActivity = qint16(n);
     startNextLesson();
     settle();

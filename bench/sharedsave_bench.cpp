@@ -75,7 +75,7 @@ void acquire(Globals& g, int word) {
     ReadStudentFile(file, false);
     if (g.StatusCode != 0) _exit(2);
     g.StudentFilePath = file;
-    g.PupilSignedIn = 1;
+    g.PupilSignedIn = true;
     QElapsedTimer t;
     t.start();
     for (int n = 0; n < saves; ++n) {
@@ -161,7 +161,7 @@ std::vector<double> saveCost(const QString& folder, int saves, bool merging) {
     Globals& g = G();
     ReadStudentFile(file, false);
     g.StudentFilePath = file;
-    g.PupilSignedIn = 1;
+    g.PupilSignedIn = true;
     std::vector<double> ms;
     Globals other;
     for (int n = 0; n < saves; ++n) {

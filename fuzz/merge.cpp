@@ -47,7 +47,7 @@ void playTwo(Globals&) {
     playLessons(2);
 }
 void longDisplay(Globals& g) {
-    g.PupilLongDisplay = -1;
+    g.PupilLongDisplay = true;
 }
 void rebuilt(Globals& g) { // the teacher's new levels: another list, no lesson
     g.LevelFrom = 4;

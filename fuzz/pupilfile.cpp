@@ -20,7 +20,7 @@ void sessionSettings(Globals& g, const QByteArray& data) {
     g.SentenceBankText = sampleSentenceBank();
     g.WordBankText = sampleWordBank();
     g.MasteryCriterion = qint16(h & 1);
-    g.NoCircumflex = (h & 2) ? -1 : 0;
+    g.NoCircumflex = (h & 2);
     g.HelpLimitChoice = qint16((h >> 2) & 3);
 }
 
@@ -52,7 +52,7 @@ std::vector<Seed> seeds() {
              g.CurrentActivity = 7;
              g.AllowedActivities = g.PupilActivities;
              planNextLesson(1);
-             g.RepeatLesson = -1;
+             g.RepeatLesson = true;
          })},
         {"chooses-his-levels-and-activities", written([](Globals& g) {
              registerSamplePupil(g, 30);

@@ -144,17 +144,17 @@ void presentAndAnswer(Globals& g, int activity, LessonScreenState& st) {
     if (activity == 10) LEXI_FUZZ_CHECK(poolLetters(word, r).size() == kPoolSize, "a word's pool has 15 tiles");
 
     // Presses a few seconds apart, as a pupil makes them.
-    g.InputBusy = 0;
+    g.InputBusy = false;
     st.CheckBlockedUntil = 0;
     if (beginCheck(st, 10.0) != PressResult::Judge) fail("a first press on Continue is judged", "beginCheck");
     if (r.next() < 0.3) {
         scoreWrong(st);
-        g.InputBusy = 0;
+        g.InputBusy = false;
         st.CheckBlockedUntil = 0;
         if (beginCheck(st, 10.0) != PressResult::Judge) fail("a press after a help is judged", "beginCheck");
     }
     scoreRight(st);
-    g.InputBusy = 0;
+    g.InputBusy = false;
 }
 
 } // namespace
@@ -197,7 +197,7 @@ void registerSamplePupil(Globals& g, int words) {
 void playLessons(int lessons) {
     Globals& g = G();
     // Sign-in: the pupil's own activities, or those he picks on the activity choice.
-    g.PupilSignedIn = 1;
+    g.PupilSignedIn = true;
     g.AllowedActivities = g.PupilActivities == "0" ? QByteArray("ABCDEFGHIJ") : g.PupilActivities;
     for (int lesson = 0; lesson < lessons; ++lesson) {
         const bool resumed = (g.LessonWordsDone > 0 || g.RepeatLesson) && slotsComplete(g);

@@ -43,17 +43,17 @@ std::vector<Seed> seeds() {
              g.StudentFolder = kAppFolder + QStringLiteral("\u00e9l\u00e8ves/");
              g.HelpLimitChoice = 3;
              g.MasteryCriterion = 1;
-             g.NoCircumflex = -1;
+             g.NoCircumflex = true;
              g.DefaultActivities = "0";
          })},
         {"every-flag-set", written([](Globals& g) {
              g.StudentFolder = kAppFolder;
-             g.LevelsMenuOpen = 0;
-             g.SelfRegistrationOff = -1;
+             g.LevelsMenuOpen = false;
+             g.SelfRegistrationOff = true;
              g.HelpLimitChoice = 0;
-             g.LongWordDisplay = -1;
-             g.OptionalWordsDefault = -1;
-             g.OptionalWordsChoice = 0;
+             g.LongWordDisplay = true;
+             g.OptionalWordsDefault = true;
+             g.OptionalWordsChoice = false;
              g.DefaultActivities = "JAEC";
          })},
     };

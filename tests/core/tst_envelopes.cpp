@@ -85,14 +85,14 @@ private slots:
         g.EnvelopeTotal = 100;
         g.LessonsToday = 2;
         g.LessonWordsDone = qint16(lessonLength);
-        g.RepeatLesson = -1; // left from a previous repetition: decided afresh
+        g.RepeatLesson = true; // left from a previous repetition: decided afresh
         g.HiddenPictureIndex = 4;
         g.FunFactIndex = 9;
         const EnvelopeSettlement s = applyLessonEnd(g);
         QCOMPARE(s.messages, int(helped.size()));
         QCOMPARE(g.EnvelopeTotal, total);
         QCOMPARE(s.kept, total - 100);
-        QCOMPARE(g.RepeatLesson != 0, repeat);
+        QCOMPARE(g.RepeatLesson, repeat);
         QCOMPARE(int(g.CurrentActivity), nextActivity);
         QCOMPARE(int(g.HiddenPictureIndex), 4 + pictureMoves);
         QCOMPARE(int(g.FunFactIndex), 9 + factMoves);
@@ -141,14 +141,14 @@ private slots:
 
     void endOfARepeatedLesson() {
         Globals g;
-        g.RepeatLesson = -1;
+        g.RepeatLesson = true;
         g.LessonWordsDone = 10;
         g.HelpedSlots = "127";
         g.CurrentActivity = 5;
         g.FunFactIndex = 9;
         g.EnvelopeTotal = 40;
         endRepeatedLesson(g);
-        QCOMPARE(int(g.RepeatLesson), 0);
+        QVERIFY(!g.RepeatLesson);
         QCOMPARE(int(g.LessonWordsDone), 0);
         QVERIFY(g.HelpedSlots.isEmpty());
         QCOMPARE(int(g.CurrentActivity), 6);

@@ -14,19 +14,19 @@ void fillSamplePupil(Globals& g) {
     setNewPupilRecord(g, g);
     g.LessonWordsDone = 4;
     g.CurrentActivity = 6;
-    g.PupilOptionalWords = -1;
+    g.PupilOptionalWords = true;
     g.LessonList = QByteArray("4W9di") + QByteArray("2\xf9" "9\xc8" "e", 5); // two records, one acquired
     g.PupilActivities = "AF";
     g.LevelFrom = 3;
     g.LevelTo = 5;
-    g.PupilLongDisplay = -1;
+    g.PupilLongDisplay = true;
     g.HiddenPictureIndex = 47;
     g.FunFactIndex = 12;
     g.EnvelopeTotal = 123456;
     g.WordProgress[437] = 'c';
     g.WordProgress[5999] = char(200);
     g.LevelsChosen[3] = '1';
-    g.RepeatLesson = -1;
+    g.RepeatLesson = true;
     g.HelpedSlots = "0312";
     g.SlotRecordPos[0] = 0;
     g.SlotSentence[0] = cp("Il a mis sa (flûte), son livre et sa gomme dans le sac.");
@@ -109,6 +109,35 @@ private slots:
         QCOMPARE(parsePupilFile(pupilFileBytes(g), back, true), 0);
         QCOMPARE(back.LastName, cp("DUBÉ"));
         QVERIFY(back.WordProgress.isEmpty());
+    }
+
+    // The three yes/no lines (optional words, display time, repeated lesson): 0 is no, any other
+    // number yes, written back as -1.
+    void aFlagIsZeroOrYes_data() {
+        QTest::addColumn<QByteArray>("inFile");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("-1") << QByteArray("-1 \r") << true;
+        QTest::newRow("0") << QByteArray(" 0 \r") << false;
+        QTest::newRow("1") << QByteArray(" 1 \r") << true;
+        QTest::newRow("300") << QByteArray(" 300 \r") << true;
+        QTest::newRow("-5") << QByteArray("-5 \r") << true;
+    }
+    void aFlagIsZeroOrYes() {
+        QFETCH(QByteArray, inFile);
+        QFETCH(bool, taken);
+        Globals g;
+        fillSamplePupil(g);
+        QList<QByteArray> lines = pupilFileBytes(g).split('\n');
+        for (int line : {4, 8, 15}) lines[line] = inFile;
+        Globals back;
+        QCOMPARE(parsePupilFile(lines.join('\n'), back, false), 0);
+        QCOMPARE(back.PupilOptionalWords, taken);
+        QCOMPARE(back.PupilLongDisplay, taken);
+        QCOMPARE(back.RepeatLesson, taken);
+        g.PupilOptionalWords = g.PupilLongDisplay = g.RepeatLesson = taken;
+        const QByteArray again = pupilFileBytes(back);
+        QCOMPARE(again, pupilFileBytes(g));
+        QCOMPARE(again.split('\n')[8], QByteArray(taken ? "-1 \r" : " 0 \r"));
     }
 
     void damagedFilesReadAsStatusTwo_data() {

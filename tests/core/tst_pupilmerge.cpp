@@ -81,7 +81,7 @@ void chooseALevel(PupilRecord& r) { // a pupil who picks his levels adds level 4
     r.LevelsChosen[3] = '1';
 }
 void longDisplay(PupilRecord& r) {
-    r.PupilLongDisplay = -1;
+    r.PupilLongDisplay = true;
 }
 void nothing(PupilRecord&) {}
 
@@ -174,8 +174,8 @@ class TestPupilMerge : public QObject {
              [](PupilRecord& r) { r.LevelFrom = 0, r.LevelTo = 0; }, [](PupilRecord& r) { r.LevelTo = 9; },
              [](const PupilRecord& r) { return r.LevelFrom == 1 && r.LevelTo == 9; }},
             {"display and optional words, each on its own side",
-             [](PupilRecord& r) { r.PupilOptionalWords = -1; }, longDisplay,
-             [](const PupilRecord& r) { return r.PupilOptionalWords == -1 && r.PupilLongDisplay == -1; }},
+             [](PupilRecord& r) { r.PupilOptionalWords = true; }, longDisplay,
+             [](const PupilRecord& r) { return r.PupilOptionalWords && r.PupilLongDisplay; }},
         };
         for (const Case& c : cases) {
             const PupilRecord base = paul();

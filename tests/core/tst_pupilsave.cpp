@@ -73,7 +73,7 @@ void signIn(const QString& file) {
     ReadStudentFile(file, false);
     QCOMPARE(int(g.StatusCode), 0);
     g.StudentFilePath = file;
-    g.PupilSignedIn = 1;
+    g.PupilSignedIn = true;
 }
 
 // The other computer reads the file, changes it and writes it.
@@ -221,7 +221,7 @@ class TestPupilSave : public QObject {
             QVERIFY2(!QFileInfo::exists(f.file), c.name);
             QCOMPARE(person.told, QList<QByteArray>{cp("Ton inscription a été supprimée par l'enseignant.")});
             QCOMPARE(person.askedRetry, 0);
-            QCOMPARE(int(G().PupilSignedIn), 0);
+            QVERIFY(!G().PupilSignedIn);
             QVERIFY(G().StudentFilePath.isEmpty());
         }
     }
@@ -358,7 +358,7 @@ class TestPupilSave : public QObject {
             QCOMPARE(saved.EnvelopeTotal, 52);
             QCOMPARE(saved.LessonWordsDone, qint16(c.rebuilt ? 0 : 3));
             if (c.rebuilt) QCOMPARE(saved.LessonList[recordOf(saved.LessonList, 21) + 3], char(199));
-            QVERIFY2(saved.PupilLongDisplay == (c.name == QByteArray("display time") ? -1 : 0), c.name);
+            QVERIFY2(saved.PupilLongDisplay == (c.name == QByteArray("display time")), c.name);
             QCOMPARE(pupilFileBytes(saved), pupilFileBytes(G())); // the card goes on from what was saved
             QCOMPARE(QFileInfo::exists(f.file), !r.renamed);
         }

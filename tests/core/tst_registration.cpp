@@ -362,8 +362,8 @@ private slots:
         QCOMPARE(read.PupilActivities, QByteArray("AB"));
         QCOMPARE(read.LevelFrom, qint16(1));
         QCOMPARE(read.LevelTo, qint16(2));
-        QCOMPARE(read.PupilLongDisplay, qint16(-1));
-        QCOMPARE(read.PupilOptionalWords, qint16(-1));
+        QVERIFY(read.PupilLongDisplay);
+        QVERIFY(read.PupilOptionalWords);
         QCOMPARE(read.HiddenPictureIndex, qint16(3));
         QCOMPARE(read.WordProgress, freshWordProgress());
         // Level 1's words, its optional words after them, then level 2's.
@@ -436,7 +436,7 @@ private slots:
         p.LevelTo = 2;
         p.LessonList = QByteArray(50, 'x');
         lessonInProgress(p);
-        p.RepeatLesson = -1;
+        p.RepeatLesson = true;
         const QString file = g.GroupFolder + "MARCYDUB.CAJ";
         QVERIFY(writeBytes(file, pupilFileBytes(p)));
         QCOMPARE(readPupilForEditing(file), 0);
@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(modifyPupil(stored, c).outcome, CardSave::Saved);
         QCOMPARE(parsePupilFile(readBytes(file), read, false), 0);
         QCOMPARE(read.LessonWordsDone, qint16(0));
-        QCOMPARE(read.RepeatLesson, qint16(0));
+        QVERIFY(!read.RepeatLesson);
         QCOMPARE(read.HelpedSlots, QByteArray());
         for (int k = 0; k < 10; ++k) {
             QCOMPARE(read.SlotRecordPos[k], -1);

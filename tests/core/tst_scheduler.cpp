@@ -41,7 +41,7 @@ void pupilWithWords(int count) {
     Globals& g = G();
     g.FirstName = "MARIE";
     g.LastName = cp("DUBÉ");
-    g.PupilSignedIn = -1;
+    g.PupilSignedIn = true;
     g.PupilActivities = "ABCDEFGHIJ";
     g.AllowedActivities = "ABCDEFGHIJ";
     g.LevelFrom = 1;
@@ -357,7 +357,7 @@ private slots:
         if (incompleteSlot == 7) g.SlotWord[7].clear();
         if (incompleteSlot == 9) g.SlotRecordPos[9] = -1;
         g.LessonWordsDone = qint16(wordsDone);
-        g.RepeatLesson = repeat ? -1 : 0;
+        g.RepeatLesson = repeat;
         g.LessonListPos = 20;
         QCOMPARE(planNextLesson(1), LessonPlan::OpenLesson);
         if (resumed) {
@@ -512,7 +512,7 @@ private slots:
         pupilWithWords(1);
         Globals& g = G();
         replaceSentence(g.SentenceBankText, 0, stored);
-        g.NoCircumflex = noCircumflex ? -1 : 0;
+        g.NoCircumflex = noCircumflex;
         QCOMPARE(planNextLesson(1), LessonPlan::OpenLesson);
         QCOMPARE(g.SlotSentence[0], sentence);
         QCOMPARE(g.SlotWord[0], word);
@@ -604,7 +604,7 @@ private slots:
         g.LevelsChosen[4] = '1';
         g.EnvelopeTotal = 37;
         g.PupilActivities = activities;
-        g.PupilSignedIn = signedIn ? -1 : 0;
+        g.PupilSignedIn = signedIn;
         g.StudentFilePath = dir.folder() + "MARCYDUB.CAJ";
         QCOMPARE(planNextLesson(entryScreen), plan);
         QCOMPARE(QFile::exists(dir.path("MARCYDUB.CAJ")), fileWritten);
@@ -618,7 +618,7 @@ private slots:
         QCOMPARE(g.WordProgress == freshWordProgress(), signedOut);
         QCOMPARE(g.LevelsChosen == freshLevelsChosen(), signedOut);
         QCOMPARE(g.EnvelopeTotal, signedOut ? 0 : 37);
-        if (signedIn) QCOMPARE(g.PupilSignedIn == 0, signedOut);
+        if (signedIn) QCOMPARE(!g.PupilSignedIn, signedOut);
         QCOMPARE(int(g.SlotRecordPos[0]), -1);
     }
 

@@ -75,7 +75,7 @@ private slots:
         askWordOne();
         Globals& g = G();
         g.MasteryCriterion = qint16(criterion);
-        g.RepeatLesson = repeat ? -1 : 0;
+        g.RepeatLesson = repeat;
         play(showings);
         QCOMPARE(g.LessonList[7], run);
         QCOMPARE(code(g.LessonList[8]), status);
@@ -170,7 +170,7 @@ private slots:
         g.SlotRecordPos[3] = 10;
         g.SlotWord[3] = wordName(2);
         g.LevelNumber = 5;
-        g.InputBusy = -1; // set by the press
+        g.InputBusy = true; // set by the press
         LessonScreenState s;
         s.WordSlot = 3;
         scoreWrong(s);
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(s.WordHelps, 2);
         QCOMPARE(g.HelpedSlots, QByteArray("33"));
         QCOMPARE(int(g.LevelNumber), 0);
-        QCOMPARE(int(g.InputBusy), -1);
+        QVERIFY(g.InputBusy);
         QCOMPARE(s.WordSlot, 3);
         QCOMPARE(g.LessonList.mid(12, 2), QByteArray("0b")); // run "0", status "d" - 2
     }
@@ -203,14 +203,14 @@ private slots:
         LessonScreenState s;
         s.WordHelps = helps;
         QCOMPARE(beginCheck(s, 1000.0), PressResult::Judge);
-        QVERIFY(g.InputBusy != 0);
+        QVERIFY(g.InputBusy);
         // While the answer is judged every press is dropped, and not counted.
         QCOMPARE(beginCheck(s, 1000.5), PressResult::Ignored);
         QCOMPARE(int(g.WordsWrittenToday), helps == 0 ? 1 : 0);
-        g.InputBusy = 0;
+        g.InputBusy = false;
         QCOMPARE(beginCheck(s, 1000.0 + secondAfter), second);
         QCOMPARE(int(g.WordsWrittenToday), written);
-        QCOMPARE(g.InputBusy != 0, second == PressResult::Judge);
+        QCOMPARE(g.InputBusy, second == PressResult::Judge);
     }
 
     void acceptedAnswers_data() {

@@ -41,7 +41,7 @@ private slots:
         a.StudentFolder = folder;
         a.DefaultActivities = activities;
         a.LevelsMenuOpen = a.SelfRegistrationOff = a.LongWordDisplay = a.OptionalWordsDefault =
-            a.OptionalWordsChoice = a.NoCircumflex = qint16(flag);
+            a.OptionalWordsChoice = a.NoCircumflex = flag != 0;
         a.HelpLimitChoice = qint16(helpLimit);
         a.MasteryCriterion = 1;
         const QByteArray bytes = settingsBytes(a, a.AppFolder);
@@ -49,8 +49,8 @@ private slots:
         QVERIFY(parseSettings(bytes, b, b.AppFolder));
         QCOMPARE(b.StudentFolder, folder);
         QCOMPARE(b.DefaultActivities, activities);
-        QCOMPARE(int(b.NoCircumflex), flag);
-        QCOMPARE(int(b.SelfRegistrationOff), flag);
+        QCOMPARE(b.NoCircumflex, flag != 0);
+        QCOMPARE(b.SelfRegistrationOff, flag != 0);
         QCOMPARE(int(b.HelpLimitChoice), helpLimit);
         QCOMPARE(int(b.MasteryCriterion), 1);
         QCOMPARE(settingsBytes(b, b.AppFolder), bytes);
@@ -81,13 +81,44 @@ private slots:
         QCOMPARE(int(g.HelpLimitChoice), 2);
     }
 
+    // A yes/no value is any number: 0 is no, any other yes, and it is written back as the program
+    // writes yes (-1), so that no screen sees a third value.
+    void aFlagIsZeroOrYes_data() {
+        QTest::addColumn<QByteArray>("inFile");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("-1") << QByteArray("-1 ") << true;
+        QTest::newRow("0") << QByteArray(" 0 ") << false;
+        QTest::newRow("1") << QByteArray(" 1 ") << true;
+        QTest::newRow("7") << QByteArray(" 7 ") << true;
+        QTest::newRow("-2") << QByteArray("-2 ") << true;
+    }
+    void aFlagIsZeroOrYes() {
+        QFETCH(QByteArray, inFile);
+        QFETCH(bool, taken);
+        Globals written;
+        setDefaultSettings(written);
+        written.StudentFolder = QStringLiteral("/eleves/");
+        const QByteArray file = settingsBytes(written, written.AppFolder);
+        QByteArray edited = file;
+        // Line 1 ends with the levels menu; line 5 holds the circumflex rule after three blanks.
+        edited.replace("/eleves/\r-1 \r\n", "/eleves/\r" + inFile + "\r\n");
+        edited.replace("\r\r\r 0 \r", "\r\r\r" + inFile + "\r");
+        QVERIFY(edited != file || inFile == "-1 ");
+        Globals g;
+        QVERIFY(parseSettings(edited, g, g.AppFolder));
+        QCOMPARE(g.LevelsMenuOpen, taken);
+        QCOMPARE(g.NoCircumflex, taken);
+        written.LevelsMenuOpen = written.NoCircumflex = taken;
+        QCOMPARE(settingsBytes(g, g.AppFolder), settingsBytes(written, written.AppFolder));
+    }
+
     void aDamagedFileIsReadAsFarAsItGoes() {
         Globals g;
         setDefaultSettings(g);
         // The third number is not a number: the folder and the first two values are kept.
         QVERIFY(!parseSettings("/x/\r 0 \r\n 0 \r 3 \rzz\r\n", g, g.AppFolder));
         QCOMPARE(g.StudentFolder, QStringLiteral("/x/"));
-        QCOMPARE(int(g.LevelsMenuOpen), 0);
+        QVERIFY(!g.LevelsMenuOpen);
         QCOMPARE(int(g.HelpLimitChoice), 3);
         QCOMPARE(int(g.MasteryCriterion), 0);
         QCOMPARE(g.DefaultActivities, QByteArray("ABCDEFGHIJ"));
@@ -125,8 +156,8 @@ private slots:
         QCOMPARE(int(G().StatusCode), 1);
         QVERIFY(G().StudentFolder.isEmpty());
         QCOMPARE(int(G().HelpLimitChoice), 2);
-        QCOMPARE(int(G().LevelsMenuOpen), -1);
-        QCOMPARE(int(G().OptionalWordsChoice), -1);
+        QVERIFY(G().LevelsMenuOpen);
+        QVERIFY(G().OptionalWordsChoice);
         QVERIFY(!QFile::exists(dir.path("defaut")));
     }
 

@@ -56,7 +56,7 @@ class LessonHarness : public ProgramHarness {
         g.GroupNumber = 1;
         QDir(path()).mkpath(QStringLiteral("eleves/mots#01"));
         g.StudentFilePath = folder.folder() + "eleves/mots#01/MARTETES.AAA";
-        g.PupilSignedIn = -1;
+        g.PupilSignedIn = true;
         g.PupilActivities = activities;
         g.AllowedActivities = activities;
         g.LevelFrom = 1;

@@ -177,8 +177,8 @@ private slots:
         SetupHarness h;
         writeLevelTwelve(h);
         auto settings = [=](Globals& g) {
-            g.OptionalWordsChoice = qint16(choice);
-            g.OptionalWordsDefault = qint16(byDefault);
+            g.OptionalWordsChoice = choice != 0;
+            g.OptionalWordsDefault = byDefault != 0;
         };
         ActivityChoice* screen = pupil ? signInChooser(h, settings) : practise(h, 12, settings);
         QVERIFY(screen);

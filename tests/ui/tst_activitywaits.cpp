@@ -227,7 +227,7 @@ class TestActivityWaits : public QObject {
             QCOMPARE(h.ended, 0);
             QVERIFY(h.screen<IdentificationCard>());
             QCOMPARE(int(G().ActiveScreen), 1);
-            QCOMPARE(int(G().PupilSignedIn), 0);
+            QVERIFY(!G().PupilSignedIn);
         } else {
             QCOMPARE(h.ended, 1);
             QCOMPARE(h.screen<LessonScreen>(), lessonAtQuit.data());

@@ -254,7 +254,7 @@ class TestBingo : public QObject {
             h.clock.atAdvance(1, watch);
         };
         h.clock.atAdvance(1, [&] {
-            G().RepaintPending = -1;
+            G().RepaintPending = true;
             lesson->update();
             h.clock.atAdvance(1, watch);
         });

@@ -130,7 +130,7 @@ class TestClosedWaits : public QObject {
             QCOMPARE(h.ended, 0);
             QVERIFY(h.screen<IdentificationCard>());
             QCOMPARE(int(G().ActiveScreen), 1);
-            QCOMPARE(int(G().PupilSignedIn), 0);
+            QVERIFY(!G().PupilSignedIn);
         } else {
             // The program ends there (in the program the process stops at once): no screen
             // moves on, none opens.

@@ -203,7 +203,7 @@ private slots:
         // The lesson is settled as soon as the screen opens, whatever the pupil does next.
         const Globals& g = G();
         QCOMPARE(g.EnvelopeTotal, storedTotal);
-        QCOMPARE(g.RepeatLesson != 0, repeat);
+        QCOMPARE(g.RepeatLesson, repeat);
         QCOMPARE(int(g.CurrentActivity), nextActivity);
         QCOMPARE(int(g.LessonsToday), 1);
         QCOMPARE(int(g.LessonWordsDone), 0);
@@ -425,7 +425,7 @@ private slots:
         if (sameLesson) {
             QVERIFY(G().SlotWord == firstWords);
             QCOMPARE(int(G().CurrentActivity), firstActivity);
-            QCOMPARE(int(G().RepeatLesson), -1); // the repeated lesson changes no progress
+            QVERIFY(G().RepeatLesson); // the repeated lesson changes no progress
         } else {
             QCOMPARE(G().SlotWord[0], QByteArray("motk")); // the list goes on after the last lesson
             QVERIFY(G().SlotWord != firstWords);
@@ -451,7 +451,7 @@ private slots:
         g.WordProgress = freshWordProgress();
         g.LevelsChosen = freshLevelsChosen();
         g.StudentFilePath = h.folder.folder() + "eleves/MARCYDUB.CAJ";
-        g.PupilSignedIn = -1;
+        g.PupilSignedIn = true;
         Congratulations* f = openAfterLesson(h, "", 8, 10);
         QVERIFY(f);
         QVERIFY(h.runUntil([&] { return duringAnimation ? f->Label2[2]->isVisible() : animationOver(f); }));
@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(parsePupilFile(saved, back, false), 0);
         QCOMPARE(back.EnvelopeTotal, kTotalBefore + 8);
         QCOMPARE(int(back.CurrentActivity), kActivity + 1);
-        QCOMPARE(int(back.RepeatLesson), 0);
+        QVERIFY(!back.RepeatLesson);
         QCOMPARE(h.boxes.size(), 1);
         QCOMPARE(h.boxes[0].title, QStringLiteral("BILAN"));
         QVERIFY(h.boxes[0].text.startsWith(QString::fromUtf8("Aujourd'hui, tu as terminé 1 leçon.")));

@@ -127,7 +127,7 @@ class TestFirTree : public QObject {
         QCOMPARE(lesson->state().WordSlot, 2);
         QVERIFY(inTheRow(lesson, 1, 'l', 2));
 
-        G().RepaintPending = -1;
+        G().RepaintPending = true;
         lesson->update();
         QVERIFY(h.runUntil([&] { return tree->ballCounter() == 18; }));
         QVERIFY(hungOnTheTree(lesson, "chat", 9, 0));

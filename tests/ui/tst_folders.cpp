@@ -62,7 +62,7 @@ private slots:
         card = h.screen<IdentificationCard>();
         SetupHarness::signIn(card, QStringLiteral("7"), QStringLiteral("marie"), QString::fromUtf8("dubé"));
         QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
-        QCOMPARE(int(G().PupilSignedIn), 1);
+        QVERIFY(G().PupilSignedIn);
         QCOMPARE(int(G().LevelFrom), 3);
         QVERIFY(h.boxes.isEmpty());
     }

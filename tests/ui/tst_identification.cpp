@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(focusedField(card), 2);
         QCOMPARE(card->Etiquette4->text(), QString::fromUtf8("\nÉcris ton nom.\n"));
         QVERIFY(!QDir(h.groupPath(7)).exists()); // nothing happened
-        QCOMPARE(int(G().PupilSignedIn), 0);
+        QVERIFY(!G().PupilSignedIn);
     }
 
     // A name pasted into its box skipped the key filter: signing in holds it to the filter, says
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(!h.screen<IdentificationCard>());
         QVERIFY(h.boxes.isEmpty());
         const Globals& g = G();
-        QCOMPARE(int(g.PupilSignedIn), 1);
+        QVERIFY(g.PupilSignedIn);
         QCOMPARE(g.StudentFilePath, g.StudentFolder + "mots#07/MARCYDUB.CAJ");
         QCOMPARE(g.AllowedActivities, QByteArray("BD"));
         // The first ten records of his list, each slot with its own word (the crane orders its
@@ -226,7 +226,7 @@ private slots:
         Globals p = pupilRecord("LEO", "MARTIN", "0", 1, 2);
         p.LessonList = lessonListOf(0, 19);
         p.LessonWordsDone = 4;
-        p.RepeatLesson = -1;
+        p.RepeatLesson = true;
         p.HelpedSlots = "03";
         p.WordProgress[2] = 'c';
         h.writePupil(12, p);
@@ -235,7 +235,7 @@ private slots:
         const Globals& g = G();
         QCOMPARE(g.LessonList, lessonListOf(0, 19));
         QCOMPARE(int(g.LessonWordsDone), 0);
-        QCOMPARE(int(g.RepeatLesson), 0);
+        QVERIFY(!g.RepeatLesson);
         QCOMPARE(g.HelpedSlots, QByteArray());
         QCOMPARE(int(g.ActiveScreen), 3);
         QVERIFY(h.main()->bilan->isEnabled()); // he has met a word
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(h.boxes[0].title, kTitle);
         QCOMPARE(h.boxes[0].icon, BoxIcon::Warning);
         QCOMPARE(int(G().StatusCode), 0);
-        QCOMPARE(int(G().PupilSignedIn), 0);
+        QVERIFY(!G().PupilSignedIn);
         QCOMPARE(focusedField(card), 0);
         QVERIFY(!card->Cadre2->isVisible());
         QVERIFY(h.screen<IdentificationCard>() == card);
@@ -307,7 +307,7 @@ private slots:
 
     void selfRegistrationOffTurnsTheQuestionIntoAWarning() {
         SetupHarness h;
-        IdentificationCard* card = h.startAtCard([](Globals& g) { g.SelfRegistrationOff = -1; });
+        IdentificationCard* card = h.startAtCard([](Globals& g) { g.SelfRegistrationOff = true; });
         QVERIFY(card);
         SetupHarness::signIn(card, QStringLiteral("3"), QStringLiteral("paul"), QStringLiteral("petit"));
         QVERIFY(!QDir(h.groupPath(3)).exists()); // no folder made for nobody

@@ -179,10 +179,10 @@ class TestLesson : public QObject {
         QCOMPARE(gLog.typed[2].letter, '\xea');
         QCOMPARE(gLog.typed[2].caret, 3);
         // A composed character meets the same refusals: here a busy engine.
-        G().InputBusy = -1;
+        G().InputBusy = true;
         typeComposed(lesson->Text1, QString::fromUtf8("ê"));
         QCOMPARE(lesson->Text1->text(), QString::fromUtf8("forêt"));
-        G().InputBusy = 0;
+        G().InputBusy = false;
         h.clock.advance(3);
         press(lesson->Text1, Qt::Key_Return);
         QCOMPARE(lesson->state().WordSlot, 1);
@@ -221,8 +221,8 @@ class TestLesson : public QObject {
         QVERIFY(lesson);
         typeText(lesson->Text1, QStringLiteral("ha"));
         Globals& g = G();
-        if (lock == 0) g.InputBusy = -1;
-        if (lock == 1) g.ReportOverlay = -1;
+        if (lock == 0) g.InputBusy = true;
+        if (lock == 1) g.ReportOverlay = true;
         if (lock == 2) {
             h.clock.advance(3);
             press(lesson->Text1, Qt::Key_Return); // "cha" is wrong: the panel opens
@@ -376,7 +376,7 @@ class TestLesson : public QObject {
     // The typing activities also accept the spelling of the sentence bank.
     void storedSpellingAccepted() {
         LessonHarness h;
-        LessonScreen* lesson = openTyping(h, {6, 0}, [](Globals& g) { g.NoCircumflex = -1; });
+        LessonScreen* lesson = openTyping(h, {6, 0}, [](Globals& g) { g.NoCircumflex = true; });
         QVERIFY(lesson);
         QCOMPARE(G().SlotWord[0], QByteArray("flute"));
         QCOMPARE(G().SlotWordAsStored[0], cp("flûte"));
@@ -798,14 +798,14 @@ class TestLesson : public QObject {
         h.main()->show();
         h.runUntil([] { return false; }, 50);
         gLog.repaints = 0;
-        G().RepaintPending = 0;
+        G().RepaintPending = false;
         lesson->repaint();
         h.runUntil([] { return false; }, 20);
         QCOMPARE(gLog.repaints, 0);
-        G().RepaintPending = -1;
+        G().RepaintPending = true;
         lesson->repaint();
         QVERIFY(h.runUntil([] { return gLog.repaints == 1; }));
-        QCOMPARE(int(G().RepaintPending), 0);
+        QVERIFY(!G().RepaintPending);
         lesson->repaint();
         h.runUntil([] { return false; }, 20);
         QCOMPARE(gLog.repaints, 1);
@@ -846,7 +846,7 @@ class TestLesson : public QObject {
     void repeatedLessonGoesStraightOn() {
         LessonHarness h;
         LessonScreen* lesson = openTyping(h, {0, 1, 3}, [](Globals& g) {
-            g.RepeatLesson = -1;
+            g.RepeatLesson = true;
             g.HelpedSlots = "00";
             g.AllowedActivities = "CF";
             g.PupilActivities = "CF";
@@ -865,7 +865,7 @@ class TestLesson : public QObject {
             return repeated.isNull() && h.screen<LessonScreen>() != nullptr;
         }));
         QVERIFY(!congratulated);
-        QCOMPARE(int(G().RepeatLesson), 0);
+        QVERIFY(!G().RepeatLesson);
         QVERIFY(G().HelpedSlots.isEmpty());
         QCOMPARE(int(G().CurrentActivity), 6);
         QCOMPARE(h.screen<LessonScreen>()->activityNumber(), 6);

@@ -248,7 +248,7 @@ class TestLetterGrid : public QObject {
         int closed = 0;
         LessonScreen::setReportCloser([&closed] { ++closed; });
         Globals& g = G();
-        g.ReportOverlay = -1;
+        g.ReportOverlay = true;
 
         FieldItem* hItem = homeItem(lesson, 'h');
         const QPoint at = hItem->pos();
@@ -265,7 +265,7 @@ class TestLetterGrid : public QObject {
 
         // A click on an empty part of the screen (beside the disc).
         QTest::mouseClick(lesson, Qt::LeftButton, Qt::NoModifier, ptPx(150, 440));
-        QCOMPARE(int(g.ReportOverlay), 0);
+        QVERIFY(!g.ReportOverlay);
         QCOMPARE(closed, 1);
         clickItem(hItem);
         QCOMPARE(lesson->state().AnswerLetters, QByteArray("ch  "));
@@ -334,7 +334,7 @@ class TestLetterGrid : public QObject {
             return repeated.isNull() && h.screen<LessonScreen>() != nullptr;
         }));
         QVERIFY(!congratulated);
-        QCOMPARE(int(g.RepeatLesson), 0);
+        QVERIFY(!g.RepeatLesson);
         QVERIFY(g.HelpedSlots.isEmpty());
         QCOMPARE(int(g.CurrentActivity), 1);
         QCOMPARE(int(g.HiddenPictureIndex), 2);

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(readBytes(h.pupilPath(12, "MARIE", "DUBE")), pupilFileBytes(expected));
         QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() && !h.screen<IdentificationCard>(); }));
         QVERIFY(!openScreen<MessagePanel>());
-        QCOMPARE(int(G().PupilSignedIn), 1);
+        QVERIFY(G().PupilSignedIn);
         QCOMPARE(G().SlotWord[0], setupWord(19));
         QVERIFY(!h.main()->gestionnaireAction->isEnabled());
         QVERIFY(!h.main()->infor[1]->isEnabled());
@@ -79,7 +79,7 @@ private slots:
 
         QCOMPARE(readBytes(h.pupilPath(7, "MARIE", "DUBE")),
                  pupilFileBytes(pupilRecord("MARIE", cp("DUBÉ"), "ABCDEFGHIJ", 0, 0)));
-        QCOMPARE(int(G().PupilSignedIn), 1);
+        QVERIFY(G().PupilSignedIn);
         // The card gives way to the level view.
         QVERIFY(h.screen<IdentificationCard>() == card);
         QVERIFY(!card->Forme1->isVisible());
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(h.boxTexts(), QStringList{QStringLiteral("Il n'y a pas assez de mots dans les niveaux choisis.")});
         QCOMPARE(h.boxes[0].icon, BoxIcon::Warning);
         QVERIFY(!QFile::exists(h.pupilPath(7, "MARIE", "DUBE")));
-        QCOMPARE(int(G().PupilSignedIn), 0);
+        QVERIFY(!G().PupilSignedIn);
         QCOMPARE(QApplication::focusWidget(), card->Texte1[0]);
         QVERIFY(card->Cadre1->isVisible());
         QVERIFY(!h.screen<LessonScreen>());
@@ -184,7 +184,7 @@ private slots:
         h.writeLevel(2, "Deux", {20, 21, 22, 23, 24});
         h.writeLevel(4, "Quatre", {0, 1, 2, 3, 4});
         h.writeLevel(6, "Six", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
-        IdentificationCard* card = h.startAtCard([](Globals& g) { g.LevelsMenuOpen = 0; });
+        IdentificationCard* card = h.startAtCard([](Globals& g) { g.LevelsMenuOpen = false; });
         QVERIFY(card);
         QVERIFY(!card->Command1[3]->isVisible()); // nobody signed in, levels menu closed
         Globals p = pupilRecord("LEO", "MARTIN", activities, 0, 0);
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(h.runUntil([&] { return (card = h.screen<IdentificationCard>()) != nullptr; }));
         QTest::mouseClick(card->Command1[11], Qt::LeftButton);
         QVERIFY(h.runUntil([&] { return (choice = h.screen<ActivityChoice>()) != nullptr; }));
-        QCOMPARE(int(G().PupilSignedIn), 0);
+        QVERIFY(!G().PupilSignedIn);
         QVERIFY(G().StudentFilePath.isEmpty());
         SetupHarness::press(choice->Image5[2]); // quit
         QCOMPARE(h.ended, 1);

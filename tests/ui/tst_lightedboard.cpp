@@ -262,7 +262,7 @@ class TestLightedBoard : public QObject {
             QPainter p(&lesson->surface());
             p.fillRect(board->boardRect(), Qt::black);
         }
-        G().RepaintPending = -1;
+        G().RepaintPending = true;
         lesson->repaint();
         QVERIFY(h.runUntil([] { return !G().RepaintPending; }));
         h.runUntil([] { return false; }, 20);

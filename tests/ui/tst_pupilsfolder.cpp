@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(h.boxTexts(), (QStringList{missingText(h), missingText(h)}));
         QVERIFY(!share.present());
         QVERIFY(!h.screen<LessonScreen>());
-        QCOMPARE(int(G().PupilSignedIn), 0);
+        QVERIFY(!G().PupilSignedIn);
     }
 
     // A pupil's save with the share gone: Retry fails again while it is away and writes once it

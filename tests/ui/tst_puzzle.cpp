@@ -59,7 +59,7 @@ class TestPuzzle : public QObject {
             QVERIFY(pieceDrawnAt(lesson, puzzle->piecePlace(m)));
         }
         QVERIFY(!pieceDrawnAt(lesson, home1));
-        QCOMPARE(int(g.InputBusy), 0);
+        QVERIFY(!g.InputBusy);
         pressContinue(h, lesson);
         QCOMPARE(lesson->state().WordSlot, 1);
         QVERIFY(!pieceDrawnAt(lesson, puzzlePlace(1, puzzleAnswerLeft(4)))); // the word's pieces are gone
@@ -150,7 +150,7 @@ class TestPuzzle : public QObject {
         QFETCH(int, seconds);
         LessonHarness h;
         QVERIFY(h.startProgram());
-        h.signIn("D", 10, [&](Globals& g) { g.PupilLongDisplay = longDisplay ? -1 : 0; });
+        h.signIn("D", 10, [&](Globals& g) { g.PupilLongDisplay = longDisplay; });
         LessonScreen* lesson = h.openLesson();
         QVERIFY(lesson);
         Puzzle* puzzle = activityOf<Puzzle>(lesson);
@@ -198,21 +198,21 @@ class TestPuzzle : public QObject {
                                      QPointF(p1.x + 20, p1.y + 46), QPointF(600, 450)}) {
             QTest::mouseClick(lesson, Qt::LeftButton, Qt::NoModifier, ptPx(design.x(), design.y()));
             QCOMPARE(places(), before);
-            QCOMPARE(int(G().InputBusy), 0);
+            QVERIFY(!G().InputBusy);
         }
         // A row with no free place: the click takes nothing, and input is not left locked.
         lesson->state().AnswerLetters = "xxxx";
         clickPiece(lesson, 1);
         QCOMPARE(places(), before);
-        QCOMPARE(int(G().InputBusy), 0);
+        QVERIFY(!G().InputBusy);
         lesson->state().AnswerLetters = "    ";
         clickPiece(lesson, 1);
         QCOMPARE(puzzle->pieceOnPlace(1), 1);
         // While the engine works, a click is dropped.
-        G().InputBusy = -1;
+        G().InputBusy = true;
         clickPiece(lesson, 2);
         QVERIFY(inTray(puzzle->piecePlace(2).y));
-        G().InputBusy = 0;
+        G().InputBusy = false;
     }
 
     // A one-letter word: one piece with the last piece's shape, nothing exchanged in the tray.

@@ -117,7 +117,7 @@ private slots:
         QVERIFY(h.main()->gestionnaireAction->isEnabled());
         QVERIFY(!h.main()->bilan->isEnabled());
         const Globals& g = G();
-        QCOMPARE(int(g.PupilSignedIn), 0);
+        QVERIFY(!g.PupilSignedIn);
         QCOMPARE(g.StudentFilePath, QByteArray());
         QCOMPARE(g.FirstName, QByteArray());
         QCOMPARE(g.WordProgress, freshWordProgress());

@@ -183,8 +183,8 @@ private slots:
         h.click(s->card->Option1[0]); // "Oui"
         h.click(s->Commande3[4]);     // "&Quitter" saves the card first
         Globals roy = pupilRecord("AL", "ROY", "CAB", 0, 0);
-        roy.PupilLongDisplay = -1;
-        roy.PupilOptionalWords = -1;
+        roy.PupilLongDisplay = true;
+        roy.PupilOptionalWords = true;
         expectPupilFile(h.pupilPath(7, "AL", "ROY"), roy, {});
         QVERIFY(h.boxes.isEmpty());
         QVERIFY(!h.screen<RegistrationScreen>());
@@ -489,7 +489,7 @@ private slots:
 
         Globals expected = pupilRecord("MARIE", "DUBE", "AB", 1, 2);
         expected.WordProgress = marie.WordProgress;
-        expected.PupilOptionalWords = -1;
+        expected.PupilOptionalWords = true;
         expected.LessonList = levelRecords(1, 2, true);
         // Word 31 was acquired under another level: its record says so.
         const int at = expected.LessonList.indexOf(lessonRecord(31, 2, false));

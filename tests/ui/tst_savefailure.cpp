@@ -112,7 +112,7 @@ private slots:
         case Restart:
             h.main()->quitter[0]->trigger();
             QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() && !h.screen<LessonScreen>(); }));
-            QCOMPARE(int(g.PupilSignedIn), 0);
+            QVERIFY(!g.PupilSignedIn);
             break;
         case Management:
             h.main()->gestion[5]->trigger(); // no password file: the settings open at once
@@ -163,7 +163,7 @@ private slots:
             Globals saved;
             QCOMPARE(parsePupilFile(readBytes(file), saved, false), 0);
             QCOMPARE(int(saved.LevelFrom), 3);
-            QCOMPARE(int(G().PupilSignedIn), 1);
+            QVERIFY(G().PupilSignedIn);
             return;
         }
         h.runUntil([] { return false; }, 20);
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!card->Cadre1->isVisible());
         QCOMPARE(QApplication::focusWidget(), card->eleve[0]);
         const Globals& g = G();
-        QCOMPARE(int(g.PupilSignedIn), 0);
+        QVERIFY(!g.PupilSignedIn);
         QCOMPARE(g.StudentFilePath, QString());
         QCOMPARE(g.FirstName, QByteArray());
         QCOMPARE(h.main()->windowTitle(), QStringLiteral("LEXIPLUME"));

@@ -88,7 +88,7 @@ private slots:
         g.LessonsToday = 1; // a summary to show, were anybody there
         g.WordProgress[7] = char(199);
         g.StudentFilePath = h.folder.folder() + "mots#03/" + studentFileName(g.FirstName, g.LastName);
-        g.PupilSignedIn = 1;
+        g.PupilSignedIn = true;
         SessionEnding();
         QCOMPARE(readBytes(g.StudentFilePath), pupilFileBytes(g));
         QCOMPARE(h.ended, 0); // the session manager is answered first
@@ -108,7 +108,7 @@ private slots:
         g.LevelTo = 2;
         g.WordProgress[12] = char(200);
         g.StudentFilePath = h.folder.folder() + "mots#03/" + studentFileName(g.FirstName, g.LastName);
-        g.PupilSignedIn = 1;
+        g.PupilSignedIn = true;
         installSessionGuards();
         std::raise(SIGTERM);
         QVERIFY(h.runUntil([&] { return h.ended > 0; }));

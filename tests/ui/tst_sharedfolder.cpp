@@ -89,7 +89,7 @@ class TestSharedFolder : public QObject {
         QCOMPARE(h.boxes[0].icon, BoxIcon::Information);
         QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() && !h.screen<LessonScreen>(); }));
         QVERIFY(!QFileInfo::exists(file));
-        QCOMPARE(int(G().PupilSignedIn), 0);
+        QVERIFY(!G().PupilSignedIn);
         QCOMPARE(h.ended, 0);
     }
 

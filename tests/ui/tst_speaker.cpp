@@ -63,13 +63,13 @@ class TestSpeaker : public QObject {
         pressF2(h);
         QCOMPARE(h.speaker.said, (QStringList{expected, expected}));
         // Neither while the engine works nor while the report covers the lesson.
-        G().InputBusy = -1;
+        G().InputBusy = true;
         pressButton(lesson->Speaker);
         pressF2(h);
-        G().InputBusy = 0;
-        G().ReportOverlay = -1;
+        G().InputBusy = false;
+        G().ReportOverlay = true;
         pressButton(lesson->Speaker);
-        G().ReportOverlay = 0;
+        G().ReportOverlay = false;
         QCOMPARE(h.speaker.said.size(), 2);
     }
 

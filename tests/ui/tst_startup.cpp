@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(h.boxes.last().buttons, BoxButtons::YesNo);
         QCOMPARE(G().StudentFolder, h.folder.folder() + "eleves/");
         QCOMPARE(G().DefaultActivities, QByteArray("CA"));
-        QCOMPARE(int(G().LongWordDisplay), -1);
+        QVERIFY(G().LongWordDisplay);
         QVERIFY(!QDir(h.path(QStringLiteral("ailleurs"))).exists());
         QCOMPARE(readBytes(h.path(QStringLiteral("defaut"))), settingsBytes(G(), G().AppFolder));
         QCOMPARE(readBytes(h.path(QStringLiteral("defaut1"))), settingsBytes(G(), G().AppFolder));
@@ -249,8 +249,8 @@ private slots:
         ProgramHarness h;
         MainWindow main;
         G().HelpedSlots = "003";
-        G().PupilLongDisplay = qint16(longDisplay);
-        G().InputBusy = -1;
+        G().PupilLongDisplay = longDisplay != 0;
+        G().InputBusy = true;
         const double t0 = h.clock.now();
         MessagePanel* panel = openMessagePanel(kWordContent, "chat");
         QVERIFY(panel);
@@ -264,7 +264,7 @@ private slots:
             return shown;
         }));
         QVERIFY(qAbs(h.clock.now() - t0 - seconds) < 1e-6);
-        QCOMPARE(int(G().InputBusy), 0);
+        QVERIFY(!G().InputBusy);
         QVERIFY(seen.contains(QStringLiteral("t")) && seen.contains(QStringLiteral("at")) && seen.contains(QStringLiteral("hat")));
         QVERIFY(!openScreen<MessagePanel>());
     }
@@ -303,7 +303,7 @@ private slots:
         g.WordProgress = freshWordProgress();
         g.LevelsChosen = freshLevelsChosen();
         g.StudentFilePath = h.folder.folder() + "eleves/MARCYDUB.CAJ";
-        g.PupilSignedIn = 1;
+        g.PupilSignedIn = true;
         g.LessonsToday = 1;
         g.WordsWrittenToday = 3;
         g.WordsRightToday = 2;

@@ -257,7 +257,7 @@ class TestStrips : public QObject {
             QPainter p(&lesson->surface());
             p.fillRect(strips->stripRect(), Qt::black);
         }
-        G().RepaintPending = -1;
+        G().RepaintPending = true;
         lesson->repaint();
         QVERIFY(h.runUntil([] { return !G().RepaintPending; }));
         h.runUntil([] { return false; }, 20); // the redraw runs after the paint

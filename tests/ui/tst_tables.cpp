@@ -140,11 +140,11 @@ class TestTables : public QObject {
         // Another word's tile, and tiles while the engine works, stay where they are.
         clickTile(lesson, 0);
         QCOMPARE(tables->tilePlace(0), tableRowPlace(0, 1));
-        G().InputBusy = -1;
+        G().InputBusy = true;
         const int a = poolTile(lesson, 'a');
         clickTile(lesson, a);
         QVERIFY(inPool(tables->tilePlace(a).y));
-        G().InputBusy = 0;
+        G().InputBusy = false;
         clickTile(lesson, a);
         QCOMPARE(tables->tilePlace(a), tableRowPlace(6, 2));
     }

@@ -174,7 +174,7 @@ class TestTypingWaits : public QObject {
             QCOMPARE(h.ended, 0);
             QVERIFY(h.screen<IdentificationCard>());
             QCOMPARE(int(G().ActiveScreen), 1);
-            QCOMPARE(int(G().PupilSignedIn), 0);
+            QVERIFY(!G().PupilSignedIn);
         } else {
             // The program ends there: the lesson stays as it was left, nothing moves on.
             QCOMPARE(h.ended, 1);

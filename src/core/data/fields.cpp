@@ -11,6 +11,8 @@ QByteArray formatNumber(qint64 n) {
     return s;
 }
 
+QByteArray formatFlag(bool flag) { return formatNumber(flag ? -1 : 0); }
+
 void FieldReader::skipTerminator() {
     if (m_pos >= m_data.size()) return;
     const char c = m_data[m_pos];
@@ -66,6 +68,13 @@ bool FieldReader::readShort(qint16& out) {
     if (!readNumber(v) || v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
         return false;
     out = static_cast<qint16>(v);
+    return true;
+}
+
+bool FieldReader::readFlag(bool& out) {
+    qint16 v = 0;
+    if (!readShort(v)) return false;
+    out = v != 0;
     return true;
 }
 

@@ -2,11 +2,17 @@
 // The field syntax of the program's text files: numbers written with a blank (or the minus sign)
 // in front and a blank after, texts unquoted; a field ends at a comma, a CR, CR LF or LF.
 #include <QByteArray>
+#include <type_traits>
 
 namespace lexi {
 
 // " 3 " for 3, "-1 " for -1.
 QByteArray formatNumber(qint64 n);
+// A yes/no value is stored as a number: "-1 " for yes, " 0 " for no. (A flag handed to
+// formatNumber would be written " 1 ", so that overload does not exist.)
+QByteArray formatFlag(bool flag);
+template <typename T, typename = std::enable_if_t<std::is_same_v<T, bool>>>
+QByteArray formatNumber(T) = delete;
 
 class FieldReader {
 public:
@@ -19,6 +25,9 @@ public:
     // A number field: blanks around it skipped; false on a missing or non-numeric field.
     bool readNumber(qint64& out);
     bool readShort(qint16& out);
+    // A yes/no number field: 0 is no, any other number yes (the program writes -1). A field that
+    // readShort refuses is refused.
+    bool readFlag(bool& out);
     // A whole line (commas included), without its line end. False at the end of data.
     bool readLine(QByteArray& out);
     bool atEnd() const { return m_pos >= m_data.size(); }

@@ -46,6 +46,9 @@ NamePart namePart(const QByteArray& name, int& count) {
 
 void appendLine(QByteArray& out, const QByteArray& text) { out += text + "\r\n"; }
 void appendNumber(QByteArray& out, qint64 n) { out += formatNumber(n) + "\r\n"; }
+template <typename T, typename = std::enable_if_t<std::is_same_v<T, bool>>>
+void appendNumber(QByteArray& out, T flag) = delete;
+void appendFlag(QByteArray& out, bool flag) { out += formatFlag(flag) + "\r\n"; }
 
 } // namespace
 
@@ -89,18 +92,18 @@ QByteArray pupilFileBytes(const PupilRecord& g) {
     appendLine(out, g.LastName);
     appendNumber(out, g.LessonWordsDone);
     appendNumber(out, g.CurrentActivity);
-    appendNumber(out, g.PupilOptionalWords);
+    appendFlag(out, g.PupilOptionalWords);
     appendLine(out, g.LessonList);
     appendLine(out, g.PupilActivities);
     appendNumber(out, g.LevelTo);
-    appendNumber(out, g.PupilLongDisplay);
+    appendFlag(out, g.PupilLongDisplay);
     appendNumber(out, g.HiddenPictureIndex);
     appendNumber(out, g.LevelFrom);
     appendNumber(out, g.EnvelopeTotal);
     appendLine(out, {});
     appendLine(out, g.WordProgress);
     appendLine(out, g.LevelsChosen);
-    appendNumber(out, g.RepeatLesson);
+    appendFlag(out, g.RepeatLesson);
     appendLine(out, g.HelpedSlots);
     for (int line = 18; line <= 26; ++line) appendLine(out, {});
     appendNumber(out, g.FunFactIndex);
@@ -121,10 +124,10 @@ int parsePupilFile(const QByteArray& data, PupilRecord& g, bool namesOnly) {
     qint16 skipNumber = 0;
     qint64 envelopes = 0;
     bool ok = r.readShort(g.LessonWordsDone) && r.readShort(g.CurrentActivity) &&
-              r.readShort(g.PupilOptionalWords) && r.readText(g.LessonList) && r.readText(g.PupilActivities) &&
-              r.readShort(g.LevelTo) && r.readShort(g.PupilLongDisplay) && r.readShort(g.HiddenPictureIndex) &&
+              r.readFlag(g.PupilOptionalWords) && r.readText(g.LessonList) && r.readText(g.PupilActivities) &&
+              r.readShort(g.LevelTo) && r.readFlag(g.PupilLongDisplay) && r.readShort(g.HiddenPictureIndex) &&
               r.readShort(g.LevelFrom) && r.readNumber(envelopes) && r.readText(skipText) &&
-              r.readText(g.WordProgress) && r.readText(g.LevelsChosen) && r.readShort(g.RepeatLesson) &&
+              r.readText(g.WordProgress) && r.readText(g.LevelsChosen) && r.readFlag(g.RepeatLesson) &&
               r.readText(g.HelpedSlots);
     if (ok) g.EnvelopeTotal = clampedEnvelopeTotal(envelopes);
     for (int line = 18; ok && line <= 26; ++line) ok = r.readText(skipText);
@@ -188,7 +191,7 @@ bool writeAsking(const QString& readPath, const QString& path, PupilSaver saver)
             if (saved == PupilSave::RegistrationRemoved) {
                 // His work since he signed in goes with the registration; he is signed out.
                 forgetPupilFileBase();
-                g.PupilSignedIn = 0;
+                g.PupilSignedIn = false;
                 g.StudentFilePath.clear();
                 g.FirstName.clear();
                 g.LastName.clear();
@@ -219,7 +222,7 @@ void setNewPupilRecord(PupilRecord& g, const ManagementSettings& s) {
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
     g.LessonWordsDone = 0;
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.CurrentActivity = 0;
     g.HelpedSlots.clear();
     for (int k = 0; k < 10; ++k) {

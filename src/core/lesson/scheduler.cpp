@@ -232,7 +232,7 @@ LessonPlan planNextLesson(int entryScreen) {
     const bool assignedPupil = g.PupilActivities != "0" && g.LevelFrom > 0;
     if (assignedPupil) {
         // His file keeps the progress; the next pupil at this computer starts clean.
-        g.PupilSignedIn = 0;
+        g.PupilSignedIn = false;
         g.WordProgress = freshWordProgress();
         g.LevelsChosen = freshLevelsChosen();
         g.EnvelopeTotal = 0;

@@ -47,7 +47,7 @@ PressResult beginCheck(LessonScreenState& s, double now) {
     if (now < s.CheckBlockedUntil) return PressResult::Blocked;
     // A child double-clicking "Continue" must not have the next word judged before he sees it.
     s.CheckBlockedUntil = now + 2.0;
-    lessonInProgress().InputBusy = -1;
+    lessonInProgress().InputBusy = true;
     return PressResult::Judge;
 }
 

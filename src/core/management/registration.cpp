@@ -269,7 +269,7 @@ bool rebuildLessonList(const CardValues& card) {
     g.LessonList.clear();
     g.LessonListPos = 0;
     g.LessonWordsDone = 0;
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.HelpedSlots.clear();
     for (int k = 0; k < 10; ++k) {
         g.SlotRecordPos[k] = -1;
@@ -277,7 +277,7 @@ bool rebuildLessonList(const CardValues& card) {
         g.SlotWord[k].clear();
         g.SlotWordAsStored[k].clear();
     }
-    const bool optional = g.PupilOptionalWords != 0;
+    const bool optional = g.PupilOptionalWords;
     if (range.from == 0) {
         // A pupil who picks his levels keeps those he has picked: they stay marked as chosen, so
         // he could not pick them again.
@@ -296,8 +296,8 @@ CardSave registerPupil(const CardValues& card) {
     g.FirstName = card.firstName;
     g.LastName = card.lastName;
     setNewPupilRecord(g, g);
-    g.PupilLongDisplay = card.longDisplay ? -1 : 0;
-    g.PupilOptionalWords = card.optionalWords ? -1 : 0;
+    g.PupilLongDisplay = card.longDisplay;
+    g.PupilOptionalWords = card.optionalWords;
     g.PupilActivities = card.activities;
     if (!rebuildLessonList(card)) return CardSave::TooFewWords;
     MakeStudentFileName();
@@ -321,8 +321,8 @@ ModifyResult modifyPupil(const EditedPupil& edited, const CardValues& card) {
         return result;
     };
     bool changed = false;
-    if ((stored.PupilLongDisplay != 0) != card.longDisplay) {
-        g.PupilLongDisplay = card.longDisplay ? -1 : 0;
+    if (stored.PupilLongDisplay != card.longDisplay) {
+        g.PupilLongDisplay = card.longDisplay;
         changed = true;
     }
     if (trimBlanks(stored.PupilActivities) != card.activities) {
@@ -331,8 +331,8 @@ ModifyResult modifyPupil(const EditedPupil& edited, const CardValues& card) {
     }
     const LevelRange range = newPupilLevelRange(card.levelFrom, card.levelTo);
     const bool levels = range.from != stored.LevelFrom || range.to != stored.LevelTo;
-    const bool optional = (stored.PupilOptionalWords != 0) != card.optionalWords;
-    if (optional) g.PupilOptionalWords = card.optionalWords ? -1 : 0;
+    const bool optional = stored.PupilOptionalWords != card.optionalWords;
+    if (optional) g.PupilOptionalWords = card.optionalWords;
     if (levels || optional) {
         changed = true;
         if (!rebuildLessonList(card)) return refuse(CardSave::TooFewWords);

@@ -33,7 +33,7 @@ EnvelopeSettlement settleEnvelopes(int helps, int helpLimit, int lessonLength) {
 EnvelopeSettlement applyLessonEnd(Globals& g) {
     ++g.LessonsToday;
     const EnvelopeSettlement s = settleEnvelopes(int(g.HelpedSlots.size()), g.HelpLimit, g.LessonLength);
-    g.RepeatLesson = s.repeat ? -1 : 0;
+    g.RepeatLesson = s.repeat;
     // A repeated lesson keeps its activity; otherwise the next lesson moves on.
     if (!s.repeat) advanceActivity(g);
     g.LessonWordsDone = 0;
@@ -43,7 +43,7 @@ EnvelopeSettlement applyLessonEnd(Globals& g) {
 }
 
 void endRepeatedLesson(Globals& g) {
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.LessonWordsDone = 0;
     g.HelpedSlots.clear();
     advanceActivity(g);

@@ -12,7 +12,7 @@ struct DisplayState {
     float DrawScale = 1.0f;
     qint16 ScreenWidthPixels = 640;
     qint16 ScreenHeightPixels = 480;
-    qint16 DisplayModeChanged = 0;
+    bool DisplayModeChanged = false;
 };
 
 DisplayState& displayState();

@@ -75,13 +75,13 @@ void InitGlobals() {
     g.PupilOptionalWords = g.OptionalWordsDefault;
     g.PupilLongDisplay = g.LongWordDisplay;
     g.StudentFilePath.clear();
-    g.PupilSignedIn = 0;
+    g.PupilSignedIn = false;
     g.LessonWordsDone = 0;
     g.HelpedSlots.clear();
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.LevelFrom = -1;
     g.LessonList.clear();
-    g.ReportOverlay = 0;
+    g.ReportOverlay = false;
     g.LessonsToday = 0;
     g.WordsWrittenToday = 0;
     g.WordsRightToday = 0;
@@ -97,7 +97,7 @@ void UnloadLessonScreens() {
 void ResetLessonState() {
     Globals& g = G();
     g.LessonListPos = 0;
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.HelpedSlots.clear();
     g.LessonWordsDone = 0;
     g.LessonList.clear();
@@ -105,7 +105,7 @@ void ResetLessonState() {
     // A pupil who chooses his activities or his levels stays signed in, so he returns to his
     // choices; a pupil with everything assigned is forgotten.
     if (g.PupilActivities != "0" && g.LevelFrom > 0) {
-        g.PupilSignedIn = 0;
+        g.PupilSignedIn = false;
         g.LastName.clear();
         g.FirstName.clear();
         g.AllowedActivities = g.DefaultActivities;

@@ -9,7 +9,7 @@
 namespace lexi {
 
 struct LessonInProgress {
-    qint16 PupilSignedIn = 0;
+    bool PupilSignedIn = false;
     qint16 GroupNumber = 0;
     QByteArray AllowedActivities;
     qint16 LevelNumber = 0;
@@ -17,7 +17,7 @@ struct LessonInProgress {
     qint16 LessonLength = 0;
     qint16 HelpLimit = 8;
     qint16 AnimationTask = 0;
-    qint16 InputBusy = 0;
+    bool InputBusy = false;
 };
 
 LessonInProgress& lessonInProgress();

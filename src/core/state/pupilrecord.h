@@ -15,8 +15,8 @@ struct PupilRecord {
     QByteArray FirstName;
     QByteArray LastName;
     QByteArray PupilActivities;
-    qint16 PupilLongDisplay = 0;
-    qint16 PupilOptionalWords = 0;
+    bool PupilLongDisplay = false;
+    bool PupilOptionalWords = false;
     qint16 LevelFrom = -1;
     qint16 LevelTo = 0;
     QByteArray WordProgress;
@@ -28,7 +28,7 @@ struct PupilRecord {
     qint16 CurrentActivity = 0;
     qint16 LessonWordsDone = 0;
     QByteArray HelpedSlots;
-    qint16 RepeatLesson = 0;
+    bool RepeatLesson = false;
     std::array<qint32, 10> SlotRecordPos{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<QByteArray, 10> SlotSentence;
     std::array<QByteArray, 10> SlotWord;

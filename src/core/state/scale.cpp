@@ -34,7 +34,7 @@ void ComputeScaleFactor(int widthPx, int heightPx, double dpi) {
 void SetDisplayMode(int width, int height) {
     Q_UNUSED(width);
     Q_UNUSED(height);
-    displayState().DisplayModeChanged = 0;
+    displayState().DisplayModeChanged = false;
     if (!fileExists(paths().AppFolder + "Tail640.oui")) return;
     // No portable way to switch the resolution of the display for one program: scale instead.
 }

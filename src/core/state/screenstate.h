@@ -10,9 +10,9 @@ namespace lexi {
 
 struct ScreenState {
     qint16 ActiveScreen = 0;
-    qint16 ReportOverlay = 0;
+    bool ReportOverlay = false;
     qint16 ReportForSignedInPupil = 1;
-    qint16 RepaintPending = 0;
+    bool RepaintPending = false;
 };
 
 ScreenState& screenState();

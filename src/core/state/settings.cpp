@@ -62,13 +62,13 @@ QByteArray settingsBytes(const ManagementSettings& s, const QString& appFolder) 
     const QByteArray cr = "\r", lf = "\n";
     QByteArray out;
     out += storedStudentFolder(s.StudentFolder, appFolder).value_or(toCp1252(s.StudentFolder)) + cr +
-           formatNumber(s.LevelsMenuOpen) + cr + lf;
-    out += formatNumber(s.SelfRegistrationOff) + cr + formatNumber(s.HelpLimitChoice) + cr +
+           formatFlag(s.LevelsMenuOpen) + cr + lf;
+    out += formatFlag(s.SelfRegistrationOff) + cr + formatNumber(s.HelpLimitChoice) + cr +
            formatNumber(s.MasteryCriterion) + cr + lf;
-    out += formatNumber(s.LongWordDisplay) + cr + formatNumber(s.OptionalWordsDefault) + cr + lf;
-    out += formatNumber(s.OptionalWordsChoice) + cr + s.DefaultActivities + cr + lf;
+    out += formatFlag(s.LongWordDisplay) + cr + formatFlag(s.OptionalWordsDefault) + cr + lf;
+    out += formatFlag(s.OptionalWordsChoice) + cr + s.DefaultActivities + cr + lf;
     out +=
-        cr + cr + cr + formatNumber(s.NoCircumflex) + cr + formatNumber(0) + cr + formatNumber(0) + cr + lf;
+        cr + cr + cr + formatFlag(s.NoCircumflex) + cr + formatNumber(0) + cr + formatNumber(0) + cr + lf;
     return out;
 }
 
@@ -78,12 +78,12 @@ bool parseSettings(const QByteArray& data, ManagementSettings& s, const QString&
     qint16 ignored = 0;
     if (!r.readText(folder)) return false;
     s.StudentFolder = resolvedStudentFolder(folder, appFolder);
-    const bool whole = r.readShort(s.LevelsMenuOpen) && r.readShort(s.SelfRegistrationOff) &&
+    const bool whole = r.readFlag(s.LevelsMenuOpen) && r.readFlag(s.SelfRegistrationOff) &&
                        r.readShort(s.HelpLimitChoice) && r.readShort(s.MasteryCriterion) &&
-                       r.readShort(s.LongWordDisplay) && r.readShort(s.OptionalWordsDefault) &&
-                       r.readShort(s.OptionalWordsChoice) && r.readText(s.DefaultActivities) &&
+                       r.readFlag(s.LongWordDisplay) && r.readFlag(s.OptionalWordsDefault) &&
+                       r.readFlag(s.OptionalWordsChoice) && r.readText(s.DefaultActivities) &&
                        r.readText(ignoredText) && r.readText(ignoredText) && r.readText(ignoredText) &&
-                       r.readShort(s.NoCircumflex) && r.readShort(ignored) && r.readShort(ignored);
+                       r.readFlag(s.NoCircumflex) && r.readShort(ignored) && r.readShort(ignored);
     // The editor writes 0 (two successes) or 1 (three). Any other value would let a word's run
     // counter climb through CR, LF and the comma, and the pupil's file would then read as damaged.
     if (s.MasteryCriterion != 0 && s.MasteryCriterion != 1) s.MasteryCriterion = 0;
@@ -106,11 +106,11 @@ void WriteSettingsFile(const QString& path) {
 
 void setDefaultSettings(ManagementSettings& s) {
     s.HelpLimitChoice = 2;
-    s.LongWordDisplay = 0;
-    s.OptionalWordsChoice = -1;
-    s.LevelsMenuOpen = -1;
-    s.SelfRegistrationOff = 0;
-    s.NoCircumflex = 0;
+    s.LongWordDisplay = false;
+    s.OptionalWordsChoice = true;
+    s.LevelsMenuOpen = true;
+    s.SelfRegistrationOff = false;
+    s.NoCircumflex = false;
     s.MasteryCriterion = 0;
     s.DefaultActivities = "ABCDEFGHIJ";
 }

@@ -12,14 +12,14 @@ namespace lexi {
 // separator. Flags are -1 (true) / 0 (false), as the file stores them.
 struct ManagementSettings {
     QString StudentFolder;
-    qint16 LevelsMenuOpen = -1;
-    qint16 SelfRegistrationOff = 0;
+    bool LevelsMenuOpen = true;
+    bool SelfRegistrationOff = false;
     qint16 HelpLimitChoice = 2;
     qint16 MasteryCriterion = 0;
-    qint16 LongWordDisplay = 0;
-    qint16 OptionalWordsDefault = 0;
-    qint16 OptionalWordsChoice = -1;
-    qint16 NoCircumflex = 0;
+    bool LongWordDisplay = false;
+    bool OptionalWordsDefault = false;
+    bool OptionalWordsChoice = true;
+    bool NoCircumflex = false;
     QByteArray DefaultActivities = "ABCDEFGHIJ";
 };
 

@@ -97,8 +97,8 @@ int LessonScreen::answerLimit(const TextBox* box) {
 void LessonScreen::load() {
     Globals& g = G();
     hide(); // built out of sight; the activity shows it when its content is in place
-    screenState().RepaintPending = 0;
-    screenState().ReportOverlay = 0;
+    screenState().RepaintPending = false;
+    screenState().ReportOverlay = false;
     m_activityNumber =
         (g.CurrentActivity >= 1 && g.CurrentActivity <= kActivityCount) ? g.CurrentActivity : 1;
     const ActivityLayout& l = activityLayout(m_activityNumber);
@@ -351,7 +351,7 @@ void LessonScreen::layOutWord() {
     Globals& g = G();
     const ActivityLayout& l = activityLayout(m_activityNumber);
     dropWaitingKeys(); // typed for the word before
-    lessonInProgress().InputBusy = -1; // until the word is in place
+    lessonInProgress().InputBusy = true; // until the word is in place
     m_sentenceLines = {};
     sentenceSpeaker().stop(); // the old word's sentence is no longer the one on the screen
 
@@ -454,7 +454,7 @@ void LessonScreen::layOutWord() {
     }
 
     // The crane unlocks the keys when its box gets the focus.
-    if (l.entry != AnswerEntry::CraneBox) lessonInProgress().InputBusy = 0;
+    if (l.entry != AnswerEntry::CraneBox) lessonInProgress().InputBusy = false;
 }
 
 // The word's picture, or the book of a word without one, drawn on the screen where the picture
@@ -608,7 +608,7 @@ void LessonScreen::judge() {
     // The panel shows the word; when it closes it unlocks the input and the pupil corrects.
     MessagePanel* panel = openMessagePanel(kWordContent, word);
     if (!panel) {
-        lessonInProgress().InputBusy = 0;
+        lessonInProgress().InputBusy = false;
         return;
     }
     connect(panel, &MessagePanel::wordShown, this, [this] {
@@ -713,7 +713,7 @@ void LessonScreen::paletteClicked(int i) {
 LessonScreen::LetterDrawing::LetterDrawing(LessonScreen& screen)
     : m_screen(screen), m_owns(!lessonInProgress().InputBusy) {
     ++m_screen.m_letterDrawings;
-    if (m_owns) lessonInProgress().InputBusy = -1;
+    if (m_owns) lessonInProgress().InputBusy = true;
 }
 
 LessonScreen::LetterDrawing::~LetterDrawing() {
@@ -722,7 +722,7 @@ LessonScreen::LetterDrawing::~LetterDrawing() {
     // Closed meanwhile (a restart, a quit): the keys go with the screen, nothing is given back.
     if (!s.isOpen()) return;
     if (s.m_waitingKeys.empty()) {
-        if (m_owns) lessonInProgress().InputBusy = 0;
+        if (m_owns) lessonInProgress().InputBusy = false;
         return;
     }
     // The keys go back to the box after the current key is through (its letter is not in the box
@@ -792,7 +792,7 @@ void LessonScreen::applyWaitingKeys() {
     while (!m_waitingKeys.empty()) {
         if (m_inputHeld) {
             m_inputHeld = false;
-            lessonInProgress().InputBusy = 0;
+            lessonInProgress().InputBusy = false;
         }
         // Another busy period came first (the report opened over the lesson, for instance).
         if (lessonInProgress().InputBusy || screenState().ReportOverlay || m_lessonOver) {
@@ -808,7 +808,7 @@ void LessonScreen::applyWaitingKeys() {
     }
     if (m_inputHeld) {
         m_inputHeld = false;
-        lessonInProgress().InputBusy = 0;
+        lessonInProgress().InputBusy = false;
     }
 }
 
@@ -833,12 +833,12 @@ void LessonScreen::dropWaitingKeys() {
     m_waitingKeys.clear();
     if (m_inputHeld) {
         m_inputHeld = false;
-        lessonInProgress().InputBusy = 0;
+        lessonInProgress().InputBusy = false;
     }
 }
 
 void LessonScreen::dismissReport() {
-    screenState().ReportOverlay = 0;
+    screenState().ReportOverlay = false;
     if (reportCloser()) reportCloser()();
 }
 
@@ -846,7 +846,7 @@ void LessonScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), m_surface, event->rect());
     if (screenState().RepaintPending && m_activity) {
-        screenState().RepaintPending = 0;
+        screenState().RepaintPending = false;
         // Not while painting: the activity may animate and wait.
         afterEvent(this, [this] {
             guarded([this] {

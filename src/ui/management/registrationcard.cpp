@@ -137,8 +137,8 @@ void RegistrationCard::installBox(int index) {
 }
 
 void RegistrationCard::takeDefaults() {
-    (settings().LongWordDisplay != 0 ? Option1[3] : Option1[4])->setChecked(true);
-    (settings().OptionalWordsDefault != 0 ? Option1[0] : Option1[1])->setChecked(true);
+    (settings().LongWordDisplay ? Option1[3] : Option1[4])->setChecked(true);
+    (settings().OptionalWordsDefault ? Option1[0] : Option1[1])->setChecked(true);
 }
 
 void RegistrationCard::enableBoxes(bool on) {
@@ -297,8 +297,8 @@ void RegistrationCard::showPupil() {
     auto& eleve = m_screen.eleve;
     eleve[FirstNameBox]->setText(fromCp1252(g.FirstName));
     eleve[LastNameBox]->setText(fromCp1252(g.LastName));
-    (g.PupilLongDisplay != 0 ? Option1[3] : Option1[4])->setChecked(true);
-    (g.PupilOptionalWords != 0 ? Option1[0] : Option1[1])->setChecked(true);
+    (g.PupilLongDisplay ? Option1[3] : Option1[4])->setChecked(true);
+    (g.PupilOptionalWords ? Option1[0] : Option1[1])->setChecked(true);
     eleve[ActivitiesBox]->setText(fromCp1252(trimBlanks(g.PupilActivities)));
     eleve[LevelFromBox]->setText(QString::number(g.LevelFrom));
     eleve[LevelToBox]->setText(QString::number(g.LevelTo));

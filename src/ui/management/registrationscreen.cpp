@@ -613,10 +613,10 @@ void RegistrationScreen::LeaveRegistration() {
     g.EnvelopeTotal = 0;
     g.FirstName.clear();
     g.LastName.clear();
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.LessonWordsDone = 0;
     g.HelpedSlots.clear();
-    lessonInProgress().PupilSignedIn = 0;
+    lessonInProgress().PupilSignedIn = false;
     accessState().ManagementMode = 0;
     openIdentificationCard();
     tileScreens();

@@ -205,9 +205,8 @@ void SettingsEditor::place() {
 
 void SettingsEditor::fill() {
     m_saveFailed = false; // the changes that could not be saved are given up
-    auto setPair = [](QRadioButton* trueOption, QRadioButton* falseOption, qint16 value) {
-        if (value != 0) trueOption->setChecked(true);
-        if (value != -1) falseOption->setChecked(true);
+    auto setPair = [](QRadioButton* trueOption, QRadioButton* falseOption, bool value) {
+        (value ? trueOption : falseOption)->setChecked(true);
     };
     setPair(Option1[6], Option1[7], settings().LevelsMenuOpen);
     setPair(Option1[9], Option1[8], settings().SelfRegistrationOff);
@@ -333,13 +332,13 @@ bool SettingsEditor::save() {
     settings().DefaultActivities = toCp1252(Texte1[0]->text());
     for (int i = 2; i <= 5; ++i)
         if (Option1[i]->isChecked()) settings().HelpLimitChoice = qint16(i - 2);
-    settings().LevelsMenuOpen = isTrue(Option1[6]) ? -1 : 0;
-    settings().NoCircumflex = isTrue(Option1[1]) ? -1 : 0;
+    settings().LevelsMenuOpen = isTrue(Option1[6]);
+    settings().NoCircumflex = isTrue(Option1[1]);
     settings().MasteryCriterion = Option1[12]->isChecked() ? 1 : 0;
-    settings().SelfRegistrationOff = isTrue(Option1[9]) ? -1 : 0;
-    settings().LongWordDisplay = isTrue(Option1[14]) ? -1 : 0;
-    settings().OptionalWordsDefault = isTrue(Option1[10]) ? -1 : 0;
-    settings().OptionalWordsChoice = isTrue(Option1[16]) ? -1 : 0;
+    settings().SelfRegistrationOff = isTrue(Option1[9]);
+    settings().LongWordDisplay = isTrue(Option1[14]);
+    settings().OptionalWordsDefault = isTrue(Option1[10]);
+    settings().OptionalWordsChoice = isTrue(Option1[16]);
 
     WriteSettingsFile(paths().AppFolder + QStringLiteral("defaut"));
     const bool mainSaved = g.StatusCode == 0;

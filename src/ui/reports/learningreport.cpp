@@ -96,8 +96,8 @@ void LearningReport::build() {
 
     if (m_pupilMode) {
         Globals& g = G();
-        screenState().ReportOverlay = -1;
-        screenState().RepaintPending = -1;
+        screenState().ReportOverlay = true;
+        screenState().RepaintPending = true;
         Etiquette1->hide();
         setFont(designFont(8));
         for (QLabel* l : Etiquette2) l->setFont(designFont(8));
@@ -173,7 +173,7 @@ void LearningReport::place() {
 }
 
 void LearningReport::CloseReport() {
-    if (m_pupilMode) screenState().ReportOverlay = 0;
+    if (m_pupilMode) screenState().ReportOverlay = false;
     // The focus goes back before the report hides: hiding the focused button would pass it on as
     // a Tab does, and an answer box reached by Tab selects its text for the next key to replace.
     if (m_focusBefore && m_focusBefore->isVisible()) m_focusBefore->setFocus(Qt::OtherFocusReason);

@@ -71,7 +71,7 @@ ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
     lessonInProgress().AllowedActivities.clear();
     g.StatusCode = 0;
     g.LessonWordsDone = 0;
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.HelpedSlots.clear();
     lessonInProgress().LessonListPos = 0;
 
@@ -126,9 +126,8 @@ ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
         o->setGeometry(rectTw(i == 0 ? 5400 : 6480, 4656, 855, 390));
         Option1[i] = o;
     }
-    if (settings().OptionalWordsDefault != 0) Option1[0]->setChecked(true);
-    if (settings().OptionalWordsDefault != -1) Option1[1]->setChecked(true);
-    const bool ask = g.LessonList.size() < 50 && settings().OptionalWordsChoice != 0;
+    (settings().OptionalWordsDefault ? Option1[0] : Option1[1])->setChecked(true);
+    const bool ask = g.LessonList.size() < 50 && settings().OptionalWordsChoice;
     Label1->setVisible(ask);
     for (auto* o : Option1) o->setVisible(ask);
 
@@ -176,7 +175,7 @@ void ActivityChoice::ConfirmActivityChoice() {
         g.CurrentActivity = 0;
         g.LessonWordsDone = 0;
         g.HelpedSlots.clear();
-        g.RepeatLesson = 0;
+        g.RepeatLesson = false;
         lessonInProgress().LessonListPos = 0;
         g.LessonList.clear();
         LoadLevelWords(lessonInProgress().LevelNumber, Option1[0]->isChecked());

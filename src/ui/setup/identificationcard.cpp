@@ -261,7 +261,7 @@ void IdentificationCard::prepareLevelButtons() {
         const auto file = readLevelFile(paths().AppFolder, n);
         Command1[n - 1]->setText(file && levelQualifiesForButton(*file) ? QString::number(n) : QString());
     }
-    const bool show = settings().LevelsMenuOpen != 0 || g.LevelFrom == 0;
+    const bool show = settings().LevelsMenuOpen || g.LevelFrom == 0;
     Label1->setVisible(show);
     for (QPushButton* b : Command1) b->setVisible(show && !b->text().isEmpty());
     if (g.LevelFrom == 0 && !g.LastName.isEmpty()) {
@@ -393,7 +393,7 @@ void IdentificationCard::signIn() {
         focusOn(eleve[0]);
         return;
     }
-    if (settings().SelfRegistrationOff == 0 && !makeGroupFolder(folder)) {
+    if (!settings().SelfRegistrationOff && !makeGroupFolder(folder)) {
         focusOn(eleve[0]);
         return;
     }
@@ -403,7 +403,7 @@ void IdentificationCard::signIn() {
     if (m) m->setTitle(cardTitle());
 
     if (g.StatusCode == 0) {
-        lessonInProgress().PupilSignedIn = 1;
+        lessonInProgress().PupilSignedIn = true;
         if (m) {
             m->enableManagement(false);
             m->enableGuide(false);
@@ -414,7 +414,7 @@ void IdentificationCard::signIn() {
             startNextLesson();
             return;
         }
-        g.RepeatLesson = 0;
+        g.RepeatLesson = false;
         g.LessonWordsDone = 0;
         g.HelpedSlots.clear();
         openActivityChoice();
@@ -429,7 +429,7 @@ void IdentificationCard::signIn() {
         focusOn(eleve[0]);
         return;
     }
-    if (settings().SelfRegistrationOff != 0) {
+    if (settings().SelfRegistrationOff) {
         Commande5[1]->hide();
         Commande5[0]->setText(QStringLiteral("&Continuer"));
         Commande5[0]->setGeometry(rectTw(1700, 1560, 1500, 375));
@@ -456,7 +456,7 @@ void IdentificationCard::questionFocused() {
     Commande1->setDefault(false);
     Commande5[0]->setDefault(true);
     Etiquette3[1]->setText(shown(
-        newRegistrationQuestion(m_groupText, g.FirstName, g.LastName, settings().SelfRegistrationOff != 0)));
+        newRegistrationQuestion(m_groupText, g.FirstName, g.LastName, settings().SelfRegistrationOff)));
 }
 
 void IdentificationCard::answerQuestion(bool yes) {
@@ -464,7 +464,7 @@ void IdentificationCard::answerQuestion(bool yes) {
     releaseFocusFrom(Cadre2);
     Cadre2->hide();
     for (QPushButton* b : Commande5) b->setEnabled(false);
-    if (settings().SelfRegistrationOff != 0) yes = false;
+    if (settings().SelfRegistrationOff) yes = false;
     if (!yes) {
         // Under the card, so that it leaves the group and the names it asks about in sight.
         Etiquette4->setText(shown(correctionBubble()));
@@ -537,7 +537,7 @@ void IdentificationCard::acceptLevelRange() {
     if (g.LevelFrom > 0) {
         for (int n = g.LevelFrom; n <= g.LevelTo; ++n) {
             lessonInProgress().LevelNumber = qint16(n);
-            LoadLevelWords(n, g.PupilOptionalWords != 0);
+            LoadLevelWords(n, g.PupilOptionalWords);
         }
         RefreshLessonListStatus();
         if (g.LessonList.size() < 50) {
@@ -562,7 +562,7 @@ void IdentificationCard::acceptLevelRange() {
         focusOn(eleve[0]);
         return;
     }
-    lessonInProgress().PupilSignedIn = 1;
+    lessonInProgress().PupilSignedIn = true;
     if (g.LevelFrom != 0) {
         if (MainWindow* m = MainWindow::instance()) {
             m->enableManagement(false);
@@ -598,7 +598,7 @@ void IdentificationCard::levelButtonClicked(int index) {
         openActivityChoice();
     } else {
         lessonInProgress().LessonListPos = 0;
-        g.RepeatLesson = 0;
+        g.RepeatLesson = false;
         g.HelpedSlots.clear();
         g.LessonWordsDone = 0;
         const QByteArray number = spacedNumber(level);
@@ -609,7 +609,7 @@ void IdentificationCard::levelButtonClicked(int index) {
         // The pupil has just pressed that level's button: Enter confirms it.
         if (!askYesNo("Ton choix est-il le NIVEAU" + number + " ?", BoxAnswer::Yes)) return;
         lessonInProgress().AllowedActivities = settings().DefaultActivities;
-        LoadLevelWords(level, g.PupilOptionalWords != 0);
+        LoadLevelWords(level, g.PupilOptionalWords);
         RefreshLessonListStatus();
         if (g.LessonList.size() < 50) {
             warning("Le niveau" + number + " ne contient pas assez de mots.");

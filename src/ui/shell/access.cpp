@@ -27,7 +27,7 @@ int gRequired = 0;
 void prepareForManagement() {
     Globals& g = G();
     if (screenState().ReportOverlay) {
-        screenState().ReportOverlay = 0;
+        screenState().ReportOverlay = false;
         unloadLessonScreens();
     }
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
@@ -78,7 +78,7 @@ void managementEntryChosen(int i) {
 void guideChosen() {
     // The pupil's report shown over the card goes with him; it must not stay over the guide.
     if (screenState().ReportOverlay) {
-        screenState().ReportOverlay = 0;
+        screenState().ReportOverlay = false;
         closeLearningReport();
     }
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
@@ -97,7 +97,7 @@ void OpenManagementScreen() {
         return;
     }
     g.LessonWordsDone = 0;
-    g.RepeatLesson = 0;
+    g.RepeatLesson = false;
     g.HelpedSlots.clear();
     lessonInProgress().LessonListPos = 0;
     int code = accessState().ManagementMode;
@@ -118,7 +118,7 @@ void OpenManagementScreen() {
         enableMenus(true); // no such screen: the card stays as it was
         return;
     }
-    lessonInProgress().PupilSignedIn = 0;
+    lessonInProgress().PupilSignedIn = false;
     paths().StudentFilePath.clear();
     tileScreens();
     closeIdentificationCard();

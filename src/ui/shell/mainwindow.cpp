@@ -203,7 +203,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (screenState().ActiveScreen == 4) screenState().RepaintPending = -1;
+    if (screenState().ActiveScreen == 4) screenState().RepaintPending = true;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

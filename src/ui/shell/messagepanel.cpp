@@ -196,7 +196,7 @@ void MessagePanel::tick() {
             Timer1->stop();
             unload();
             gPanelOpen = false;
-            lessonInProgress().InputBusy = 0;
+            lessonInProgress().InputBusy = false;
             emit wordShown();
         }
         break;

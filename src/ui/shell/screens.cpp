@@ -64,7 +64,7 @@ void ensureIdentificationCard() {
 
 void closeReportOverlay() {
     if (!screenState().ReportOverlay) return;
-    screenState().ReportOverlay = 0;
+    screenState().ReportOverlay = false;
     // The learning report covers the screen it was opened from.
     closeLearningReport();
 }

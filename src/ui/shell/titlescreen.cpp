@@ -83,7 +83,7 @@ bool TitleScreen::load() {
     displayState().ScreenHeightPixels = qint16(geo.height());
     if (displayState().ScreenWidthPixels > 640 && displayState().PixelRatio == 1.0f) {
         SetDisplayMode(640, 480);
-        if (displayState().DisplayModeChanged == -1) displayState().ScaleFactor = 1.0f;
+        if (displayState().DisplayModeChanged) displayState().ScaleFactor = 1.0f;
     }
     displayState().DrawScale = displayState().ScaleFactor * displayState().PixelRatio;
     applyScaledStyle();

@@ -136,7 +136,7 @@ void LightedBoard::timerTask(int task) {
     m_unlit = saveArea(s, lampArea());
     screen().surfaceChanged(lampArea());
     screen().show();
-    lessonInProgress().InputBusy = 0;
+    lessonInProgress().InputBusy = false;
 }
 
 void LightedBoard::light(const QByteArray& text) {

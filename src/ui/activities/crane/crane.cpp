@@ -269,7 +269,7 @@ void Crane::timerTask(int task) {
         m_box->setFocus();
         m_box->end(false);
         // The box may already hold the focus (no focus change to unlock the keys): unlock here.
-        lessonInProgress().InputBusy = 0;
+        lessonInProgress().InputBusy = false;
         break;
     }
 }
@@ -279,7 +279,7 @@ void Crane::closingAnimation() {
 }
 
 void Crane::boxFocused() {
-    if (m_typing) lessonInProgress().InputBusy = 0;
+    if (m_typing) lessonInProgress().InputBusy = false;
 }
 
 // The load shows the word instead of the box.

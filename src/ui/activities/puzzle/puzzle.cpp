@@ -134,7 +134,7 @@ void Puzzle::prepareWord() {
     makeSprites(word);
     drawPieces();
 
-    m_deadline = clock().now() + puzzleSeconds(m_count, g.PupilLongDisplay != 0);
+    m_deadline = clock().now() + puzzleSeconds(m_count, g.PupilLongDisplay);
     m_shownSeconds = secondsLeft(m_deadline, clock().now());
     countdown()->setText(QString::number(m_shownSeconds));
     countdown()->show();
@@ -171,21 +171,21 @@ void Puzzle::repaint() {
 void Puzzle::surfaceMouseDown(QPoint at) {
     if (screenState().ReportOverlay || lessonInProgress().InputBusy || m_count == 0 || screen().lessonOver())
         return;
-    lessonInProgress().InputBusy = -1;
+    lessonInProgress().InputBusy = true;
     const double x = at.x() / drawScale();
     const double y = at.y() / drawScale();
     int hit = 0;
     for (int i = 1; i <= m_count && hit == 0; ++i)
         if (pieceHit(m_place[i], i, m_count, x, y)) hit = i;
     if (hit == 0) {
-        lessonInProgress().InputBusy = 0;
+        lessonInProgress().InputBusy = false;
         return;
     }
     m_moving = true;
     // Closed meanwhile (a restart, a quit): nothing more happens on this screen.
     if (!takePiece(hit)) return;
     m_moving = false;
-    lessonInProgress().InputBusy = 0;
+    lessonInProgress().InputBusy = false;
     // The time ran out while the piece moved: the answer is judged now, as it stands.
     if (m_timeUpHeld) timeUp();
 }
