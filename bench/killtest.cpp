@@ -123,13 +123,12 @@ bool save(FileKind kind, int version, const Versions& v, const Paths& p) {
         return WriteStudentFile(p.file[Pupil]);
     case Settings:
         g = v.state[version];
-        WriteSettingsFile(p.file[Settings]);
-        return g.StatusCode == 0;
+        return writeSettingsFile(p.file[Settings], g, g.AppFolder);
     case Level:
         return writeLevelFile(p.folder, kLevel, v.level[version]);
     default:
         g.PasswordFilePath = p.file[Passwords];
-        return WritePasswordFile(v.passwords[version][0], v.passwords[version][1], v.passwords[version][2]);
+        return writePasswordFile(g.PasswordFilePath, v.passwords[version][0], v.passwords[version][1], v.passwords[version][2]);
     }
 }
 
@@ -138,7 +137,7 @@ bool save(FileKind kind, int version, const Versions& v, const Paths& p) {
     // Each child is a new start of the program: it reads the pupil's file as a sign-in does, which
     // gives its saves their base. Inherited from the parent, the base would be a file the killed
     // child has since replaced, and every save would merge with a "computer" that is gone.
-    ReadStudentFile(p.file[Pupil], false);
+    pupilRecord() = readPupilFile(p.file[Pupil], false, pupilRecord()).record;
     int version = int(seed & 1);
     for (unsigned n = seed;; ++n) {
         const FileKind kind = FileKind(n % kKinds);

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         if (run == 0) {
             QFile f(group60 + QString::fromLatin1(studentFileName(nameOf(0), "LEVELS")));
             Globals read;
-            if (!f.open(QIODevice::ReadOnly) || parsePupilFile(f.readAll(), read, false) != 0) return 5;
+            if (!f.open(QIODevice::ReadOnly) || !parsePupilFile(f.readAll(), read, false).ok()) return 5;
             records = int(read.LessonList.size() / 5);
         }
     }

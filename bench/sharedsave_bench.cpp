@@ -72,8 +72,9 @@ void acquire(Globals& g, int word) {
     setFileExchangeUsed(exchange);
     InitGlobals();
     Globals& g = G();
-    ReadStudentFile(file, false);
-    if (g.StatusCode != 0) _exit(2);
+    const FileRead<PupilRecord> read = readPupilFile(file, false);
+    if (!read.ok()) _exit(2);
+    pupilRecord() = read.record;
     g.StudentFilePath = file;
     g.PupilSignedIn = true;
     QElapsedTimer t;
@@ -128,7 +129,7 @@ StressResult stress(const QString& folder, int saves, bool exchange) {
     }
     Globals end;
     const auto data = readWholeFile(file);
-    if (!data || parsePupilFile(*data, end, false) != 0) {
+    if (!data || !parsePupilFile(*data, end, false).ok()) {
         std::fprintf(stderr, "the file does not read at the end\n");
         std::exit(2);
     }
@@ -159,7 +160,7 @@ std::vector<double> saveCost(const QString& folder, int saves, bool merging) {
     writeFileAtomic(file, startingFile());
     InitGlobals();
     Globals& g = G();
-    ReadStudentFile(file, false);
+    pupilRecord() = readPupilFile(file, false, g).record;
     g.StudentFilePath = file;
     g.PupilSignedIn = true;
     std::vector<double> ms;

@@ -121,7 +121,7 @@ void saveOverTheDisk(const QByteArray& baseBytes, const PupilRecord& mine, const
     QDir().mkpath(folder);
     const QString file = folder + QStringLiteral("MARCYDUB.CAJ");
     LEXI_FUZZ_CHECK(writeFileAtomic(file, baseBytes), "the base is written");
-    ReadStudentFile(file, false); // a base that does not read is no base
+    readPupilFile(file, false); // it becomes the base; a base that does not read is no base
     pupilRecord() = mine;
     LEXI_FUZZ_CHECK(writeFileAtomic(file, theirsBytes), "the other program's file is written");
     const bool saved = step("save over the other program's file", [&] { return WriteStudentFile(file); });
@@ -173,8 +173,7 @@ void fuzzOne(const QByteArray& data) {
     bool read[3];
     for (int i = 0; i < 3; ++i) {
         Globals g;
-        const int status = step("read a pupil's file", [&] { return parsePupilFile(parts[i], g, false); });
-        read[i] = status == 0;
+        read[i] = step("read a pupil's file", [&] { return parsePupilFile(parts[i], g, false); }).ok();
         records[i] = g; // what a damaged file gave up to its fault: any record
     }
     const bool allRead = read[0] && read[1] && read[2];

@@ -23,12 +23,12 @@ void putFile(const QByteArray& data) {
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) fail("the password file can be put", "write");
 }
 
-void readFile() {
+ReadOutcome readFile() {
     Globals& g = G();
     g.AccessRights.clear();
     g.FirstPasswordHash.clear();
     g.SecondPasswordHash.clear();
-    step("read the password file", [] { ReadPasswordFile(); });
+    return step("read the password file", [&] { return loadPasswordFile(g.PasswordFilePath, g); });
 }
 
 // The count of rounds a stored line asks for, as the check reads it; 0 when it has none.
@@ -78,9 +78,8 @@ void fuzzOne(const QByteArray& data) {
     Globals& g = G();
     g.PasswordFilePath = scratchFolder() + QStringLiteral("motpasse");
     putFile(data);
-    readFile();
-    LEXI_FUZZ_CHECK(g.StatusCode == 0 || g.StatusCode == 1, "the file reads, or counts as missing");
-    const int status = g.StatusCode;
+    const ReadOutcome read = readFile();
+    LEXI_FUZZ_CHECK(read.failure != ReadFailure::CannotOpen, "a file that is there opens");
     for (int k = 0; k <= 16; ++k) {
         const int right = accessRightAt(g.AccessRights, k);
         LEXI_FUZZ_CHECK(right >= 0 && right <= 9, "a menu entry's right is one digit");
@@ -101,11 +100,10 @@ void fuzzOne(const QByteArray& data) {
     }
 
     // The editor's file reads back as it was written.
-    if (status == 0) {
+    if (read.ok()) {
         const QByteArray rights = g.AccessRights, first = g.FirstPasswordHash, second = g.SecondPasswordHash;
         putFile(passwordFileBytes(rights, first, second));
-        readFile();
-        LEXI_FUZZ_CHECK(g.StatusCode == 0, "the file written reads back");
+        LEXI_FUZZ_CHECK(readFile().ok(), "the file written reads back");
         LEXI_FUZZ_CHECK(g.AccessRights == rights && g.FirstPasswordHash == first && g.SecondPasswordHash == second,
                         "the file written reads back the same");
     }

@@ -82,16 +82,23 @@ void fuzzOne(const QByteArray& data) {
     sessionSettings(g, data);
 
     Globals names;
-    const int namesStatus = step("read the names of a pupil's file", [&] { return parsePupilFile(data, names, true); });
-    const int status = step("read the pupil's file", [&] { return parsePupilFile(data, g, false); });
-    LEXI_FUZZ_CHECK(namesStatus == 0 || namesStatus == 2, "a file reads, or is damaged");
-    LEXI_FUZZ_CHECK(status == 0 || status == 2, "a file reads, or is damaged");
-    if (status == 0) {
-        LEXI_FUZZ_CHECK(namesStatus == 0, "a file that reads whole reads its names");
+    const ReadOutcome namesRead =
+        step("read the names of a pupil's file", [&] { return parsePupilFile(data, names, true); });
+    const ReadOutcome read = step("read the pupil's file", [&] { return parsePupilFile(data, g, false); });
+    const int lines = int(data.count('\n')) + 1;
+    for (const ReadOutcome& r : {namesRead, read}) {
+        LEXI_FUZZ_CHECK(r.failure == ReadFailure::None || r.failure == ReadFailure::Damaged,
+                        "a file reads, or is damaged");
+        LEXI_FUZZ_CHECK(r.ok() ? r.damagedLine == 0 : r.damagedLine >= 1 && r.damagedLine <= qMax(lines, 15),
+                        "a damaged file names one of its lines");
+    }
+    const bool status = !read.ok();
+    if (read.ok()) {
+        LEXI_FUZZ_CHECK(namesRead.ok(), "a file that reads whole reads its names");
         LEXI_FUZZ_CHECK(names.FirstName == g.FirstName && names.LastName == g.LastName,
                         "the group list shows the names the pupil signs in with");
     }
-    if (status != 0) return;
+    if (status) return;
     checkRecordReadsBack("the pupil's file as read");
     playLessons(2);
 }

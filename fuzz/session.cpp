@@ -246,8 +246,8 @@ bool sameRecord(const Globals& a, const Globals& b) {
 void checkRecordReadsBack(const char* after) {
     const QByteArray bytes = step("write the pupil's file", [] { return pupilFileBytes(G()); });
     Globals back;
-    const int status = step("read the pupil's file", [&] { return parsePupilFile(bytes, back, false); });
-    if (status != 0) fail(after, "the pupil's file written afterwards reads back (status 0)");
+    const ReadOutcome read = step("read the pupil's file", [&] { return parsePupilFile(bytes, back, false); });
+    if (!read.ok()) fail(after, "the pupil's file written afterwards reads back whole");
     if (!sameRecord(G(), back)) fail(after, "the pupil's file written afterwards reads back the same");
     if (pupilFileBytes(back) != bytes) fail(after, "the file read back is written again byte for byte");
 }

@@ -66,7 +66,7 @@ void fuzzOne(const QByteArray& data) {
     Globals& g = G();
     g.AppFolder = kAppFolder;
     setDefaultSettings(g);
-    const bool whole = step("read the settings", [&] { return parseSettings(data, g, g.AppFolder); });
+    const bool whole = step("read the settings", [&] { return parseSettings(data, g, g.AppFolder); }).ok();
     LEXI_FUZZ_CHECK(g.MasteryCriterion == 0 || g.MasteryCriterion == 1, "the mastery rule is one the editor offers");
 
     // What the settings screen saves is read back the same. It refuses a pupils' folder that the
@@ -77,7 +77,7 @@ void fuzzOne(const QByteArray& data) {
         back.AppFolder = kAppFolder;
         setDefaultSettings(back);
         LEXI_FUZZ_CHECK(
-            step("read the settings written", [&] { return parseSettings(bytes, back, back.AppFolder); }),
+            step("read the settings written", [&] { return parseSettings(bytes, back, back.AppFolder); }).ok(),
             "the settings written read back whole");
         LEXI_FUZZ_CHECK(sameSettings(g, back), "the settings written read back the same");
         LEXI_FUZZ_CHECK(settingsBytes(back, back.AppFolder) == bytes,

@@ -128,7 +128,7 @@ private slots:
         lines[11] = formatNumber(inFile) + '\r'; // line 12: the total
         const QByteArray file = lines.join('\n');
         Globals& g = G();
-        QCOMPARE(parsePupilFile(file, g, false), 0);
+        QVERIFY(parsePupilFile(file, g, false).ok());
         QCOMPARE(qint64(g.EnvelopeTotal), read);
         // A lesson of 8 words at the limit 8: 8 envelopes less the helps, or fewer than 8 words
         // and more helps than envelopes, which lowers the total.

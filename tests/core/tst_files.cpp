@@ -138,8 +138,7 @@ private slots:
         Globals& g = G();
         fillPupil(g, 10);
         const QString file = disk.path(QString::fromLatin1(studentFileName(g.FirstName, g.LastName)));
-        WriteStudentFile(file);
-        QCOMPARE(int(g.StatusCode), 0);
+        QVERIFY(WriteStudentFile(file));
         const QByteArray before = readBytes(file);
         QVERIFY(disk.fill());
         g.LessonWordsDone = 6;
@@ -149,9 +148,9 @@ private slots:
             if (retry) disk.makeRoom();
             return retry;
         };
-        WriteStudentFile(file);
+        const bool written = WriteStudentFile(file);
         QCOMPARE(asked, QStringList{QString::fromUtf8("Impossible d'écrire sur le disque.")});
-        QCOMPARE(int(g.StatusCode), retry ? 0 : 1);
+        QCOMPARE(written, retry);
         QCOMPARE(readBytes(file), retry ? pupilFileBytes(g) : before);
     }
 
@@ -167,18 +166,16 @@ private slots:
         level.title = "Trois";
         level.mandatory = {1, 2, 3, 4, 5};
         g.PasswordFilePath = app + "motpasse";
-        WriteSettingsFile(app + "defaut");
-        QCOMPARE(int(g.StatusCode), 0);
-        QVERIFY(WritePasswordFile("000000000000000", {}, {}));
+        QVERIFY(writeSettingsFile(app + "defaut", g, g.AppFolder));
+        QVERIFY(writePasswordFile(G().PasswordFilePath, "000000000000000", {}, {}));
         QVERIFY(writeLevelFile(app, 3, level));
         const QByteArray settings = readBytes(app + "defaut"), passwords = readBytes(app + "motpasse"),
                          words = readBytes(app + "Niveau3.mot");
         QVERIFY(disk.fill());
 
         g.HelpLimitChoice = 0;
-        WriteSettingsFile(app + "defaut");
-        QCOMPARE(int(g.StatusCode), 1);
-        QVERIFY(!WritePasswordFile("111111100000000", {}, {}));
+        QVERIFY(!writeSettingsFile(app + "defaut", g, g.AppFolder));
+        QVERIFY(!writePasswordFile(G().PasswordFilePath, "111111100000000", {}, {}));
         level.mandatory.push_back(6);
         QVERIFY(!writeLevelFile(app, 3, level));
         QCOMPARE(readBytes(app + "defaut"), settings);

@@ -12,8 +12,7 @@ class TestPasswordFile : public QObject {
 private slots:
     void noFileFreesEveryEntry() {
         ProgramFolder dir;
-        ReadPasswordFile();
-        QCOMPARE(int(G().StatusCode), 1);
+        QCOMPARE(loadPasswordFile(G().PasswordFilePath, G()).failure, ReadFailure::CannotOpen);
         QCOMPARE(G().AccessRights, QByteArray(15, '0'));
         QVERIFY(!G().hasPassword1());
         QVERIFY(!G().hasPassword2());
@@ -23,15 +22,14 @@ private slots:
         ProgramFolder dir;
         const QByteArray h1 = hashPassword("ECOLE2026");
         const QByteArray h2 = hashPassword("GESTION");
-        QVERIFY(WritePasswordFile("012000000000000", h1, h2));
+        QVERIFY(writePasswordFile(G().PasswordFilePath, "012000000000000", h1, h2));
         const QByteArray bytes = readBytes(dir.path("motpasse"));
         QVERIFY(!bytes.contains("ECOLE2026"));
         QVERIFY(!bytes.contains("GESTION"));
         QVERIFY(!bytes.contains(','));
         QCOMPARE(bytes.count("\r\n"), 3);
 
-        ReadPasswordFile();
-        QCOMPARE(int(G().StatusCode), 0);
+        QVERIFY(loadPasswordFile(G().PasswordFilePath, G()).ok());
         QCOMPARE(G().AccessRights, QByteArray("012000000000000"));
         QVERIFY(verifyPassword("ECOLE2026", G().FirstPasswordHash));
         QVERIFY(verifyPassword("GESTION", G().SecondPasswordHash));
@@ -51,7 +49,7 @@ private slots:
         ProgramFolder dir;
         const QByteArray h2 = hashPassword("CHEF");
         QVERIFY(writeBytes(dir.path("motpasse"), "0022222\r\n\r\n" + h2 + "\r\n"));
-        ReadPasswordFile();
+        loadPasswordFile(G().PasswordFilePath, G());
         QVERIFY(!G().hasPassword1());
         QVERIFY(verifyPassword("CHEF", G().SecondPasswordHash));
         QCOMPARE(accessRightAt(G().AccessRights, 3), 2);
@@ -105,7 +103,7 @@ private slots:
     void aDamagedLineCountsAsNoPassword() {
         ProgramFolder dir;
         QVERIFY(writeBytes(dir.path("motpasse"), "1100000\r\nECOLE\r\npbkdf2-sha256$600000$zz$00\r\n"));
-        ReadPasswordFile();
+        loadPasswordFile(G().PasswordFilePath, G());
         QCOMPARE(G().AccessRights, QByteArray("1100000"));
         QVERIFY(!G().hasPassword1());
         QVERIFY(!G().hasPassword2());

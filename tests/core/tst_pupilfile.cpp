@@ -67,8 +67,7 @@ private slots:
         ProgramFolder dir;
         fillSamplePupil(G());
         const QString path = dir.folder() + "MARCYDUB.CAJ";
-        WriteStudentFile(path);
-        QCOMPARE(int(G().StatusCode), 0);
+        QVERIFY(WriteStudentFile(path));
         const QByteArray bytes = readBytes(dir.path("MARCYDUB.CAJ"));
         QCOMPARE(bytes, pupilFileBytes(G()));
         QCOMPARE(bytes.count("\r\n"), 64);
@@ -80,7 +79,7 @@ private slots:
         QCOMPARE(lines[37], QByteArray("-1 \r"));
 
         Globals back;
-        QCOMPARE(parsePupilFile(bytes, back, false), 0);
+        QVERIFY(parsePupilFile(bytes, back, false).ok());
         QCOMPARE(pupilFileBytes(back), bytes);
         QCOMPARE(back.SlotWordAsStored[0], cp("flute"));
         QCOMPARE(back.SlotSentence[0], G().SlotSentence[0]);
@@ -97,7 +96,7 @@ private slots:
         g.SlotRecordPos[0] = 32950;
         g.SlotRecordPos[9] = 39995;
         Globals back;
-        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, false), 0);
+        QVERIFY(parsePupilFile(pupilFileBytes(g), back, false).ok());
         QCOMPARE(int(back.SlotRecordPos[0]), 32950);
         QCOMPARE(int(back.SlotRecordPos[9]), 39995);
     }
@@ -106,7 +105,7 @@ private slots:
         Globals g;
         fillSamplePupil(g);
         Globals back;
-        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, true), 0);
+        QVERIFY(parsePupilFile(pupilFileBytes(g), back, true).ok());
         QCOMPARE(back.LastName, cp("DUBÉ"));
         QVERIFY(back.WordProgress.isEmpty());
     }
@@ -130,7 +129,7 @@ private slots:
         QList<QByteArray> lines = pupilFileBytes(g).split('\n');
         for (int line : {4, 8, 15}) lines[line] = inFile;
         Globals back;
-        QCOMPARE(parsePupilFile(lines.join('\n'), back, false), 0);
+        QVERIFY(parsePupilFile(lines.join('\n'), back, false).ok());
         QCOMPARE(back.PupilOptionalWords, taken);
         QCOMPARE(back.PupilLongDisplay, taken);
         QCOMPARE(back.RepeatLesson, taken);
@@ -140,30 +139,36 @@ private slots:
         QCOMPARE(again.split('\n')[8], QByteArray(taken ? "-1 \r" : " 0 \r"));
     }
 
-    void damagedFilesReadAsStatusTwo_data() {
+    // A damaged file says on which line its fault lies, and hands back what came before it.
+    void damagedFilesSayWhichLine_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
         Globals g;
         fillSamplePupil(g);
         const QByteArray good = pupilFileBytes(g);
-        QTest::newRow("cut in the middle") << good.left(good.size() / 2);
-        QTest::newRow("text where a number stands") << QByteArray(good).replace(" 4 \r\n", "quatre\r\n");
+        QTest::newRow("cut after twenty lines") << good.split('\n').mid(0, 20).join('\n') + "\n" << 21;
+        QTest::newRow("text where a number stands") << QByteArray(good).replace(" 4 \r\n", "quatre\r\n") << 3;
         QTest::newRow("progress string too short")
-            << QByteArray(good).replace(g.WordProgress + "\r\n", g.WordProgress.left(5000) + "\r\n");
-        QTest::newRow("names only") << QByteArray("MARIE\r\nDUBE\r\n");
+            << QByteArray(good).replace(g.WordProgress + "\r\n", g.WordProgress.left(5000) + "\r\n") << 14;
+        QTest::newRow("names only") << QByteArray("MARIE\r\nDUBE\r\n") << 3;
     }
-    void damagedFilesReadAsStatusTwo() {
+    void damagedFilesSayWhichLine() {
         QFETCH(QByteArray, bytes);
         ProgramFolder dir;
         QVERIFY(writeBytes(dir.path("X.ABC"), bytes));
-        ReadStudentFile(dir.folder() + "X.ABC", false);
-        QCOMPARE(int(G().StatusCode), 2);
-        QCOMPARE(G().FirstName, QByteArray("MARIE"));
+        QFETCH(int, line);
+        const FileRead<PupilRecord> read = readPupilFile(dir.folder() + "X.ABC", false);
+        QCOMPARE(read.failure, ReadFailure::Damaged);
+        QCOMPARE(read.damagedLine, line);
+        QCOMPARE(read.record.FirstName, QByteArray("MARIE"));
     }
 
-    void missingFileIsStatusOne() {
+    void aMissingFileCannotBeOpened() {
         ProgramFolder dir;
-        ReadStudentFile(dir.folder() + "NOBODY.XYZ", false);
-        QCOMPARE(int(G().StatusCode), 1);
+        G().FirstName = "PAUL";
+        const FileRead<PupilRecord> read = readPupilFile(dir.folder() + "NOBODY.XYZ", false, G());
+        QCOMPARE(read.failure, ReadFailure::CannotOpen);
+        QCOMPARE(read.record.FirstName, QByteArray("PAUL")); // what it was read over
     }
 
     void unwritableFolderAsksRetryThenCancel() {
@@ -175,18 +180,16 @@ private slots:
             asked << fromCp1252(text);
             return ++answers < 2; // Retry once, then Cancel
         };
-        WriteStudentFile(dir.folder() + "absent/MARCYDUB.CAJ");
+        QVERIFY(!WriteStudentFile(dir.folder() + "absent/MARCYDUB.CAJ"));
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0], QString::fromUtf8("Impossible d'écrire sur le disque."));
-        QCOMPARE(int(G().StatusCode), 1);
     }
 
     void retryAfterTheFolderAppearsSaves() {
         ProgramFolder dir;
         fillSamplePupil(G());
         hooks().askRetry = [&](const QByteArray&) { return QDir(dir.path()).mkdir("late"); };
-        WriteStudentFile(dir.folder() + "late/MARCYDUB.CAJ");
-        QCOMPARE(int(G().StatusCode), 0);
+        QVERIFY(WriteStudentFile(dir.folder() + "late/MARCYDUB.CAJ"));
         QCOMPARE(readBytes(dir.path("late/MARCYDUB.CAJ")), pupilFileBytes(G()));
     }
 

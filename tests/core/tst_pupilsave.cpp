@@ -70,8 +70,9 @@ class SharedFolder : public ProgramFolder {
 void signIn(const QString& file) {
     InitGlobals();
     Globals& g = G();
-    ReadStudentFile(file, false);
-    QCOMPARE(int(g.StatusCode), 0);
+    const FileRead<PupilRecord> read = readPupilFile(file, false, g);
+    QVERIFY(read.ok());
+    pupilRecord() = read.record;
     g.StudentFilePath = file;
     g.PupilSignedIn = true;
 }
@@ -79,15 +80,14 @@ void signIn(const QString& file) {
 // The other computer reads the file, changes it and writes it.
 void otherComputerSaves(const QString& file, const std::function<void(Globals&)>& change) {
     Globals other;
-    QCOMPARE(parsePupilFile(readBytes(file), other, false), 0);
+    QVERIFY(parsePupilFile(readBytes(file), other, false).ok());
     change(other);
     QVERIFY(writeFileAtomic(file, pupilFileBytes(other)));
 }
 
 Globals onDisk(const QString& file) {
     Globals read;
-    const int status = parsePupilFile(readBytes(file), read, false);
-    return status == 0 ? read : Globals();
+    return parsePupilFile(readBytes(file), read, false).ok() ? read : Globals();
 }
 
 // One program running over the folder: its shared record and what it read of the file.
@@ -285,7 +285,7 @@ class TestPupilSave : public QObject {
             Program session;
             session.leave();
             // The teacher renames him Paulo on the registration screen of another computer.
-            QCOMPARE(readPupilForEditing(f.file), 0);
+            QVERIFY(readPupilForEditing(f.file).ok());
             CardValues card;
             card.firstName = "PAULO";
             card.lastName = "MARTIN";
@@ -332,7 +332,7 @@ class TestPupilSave : public QObject {
         for (const Case& c : cases) {
             SharedFolder f;
             // The teacher opens Paul's card...
-            QCOMPARE(readPupilForEditing(f.file), 0);
+            QVERIFY(readPupilForEditing(f.file).ok());
             const EditedPupil stored = takePupilRecord(G());
             // ...while Paul, on his computer, acquires words 9 and 21 (the latter of level 3, met
             // in a practice) and earns envelopes, and saves.

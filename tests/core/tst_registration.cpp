@@ -356,7 +356,7 @@ private slots:
         const QString file = g.GroupFolder + "MARCYDUB.CAJ";
         QCOMPARE(g.StudentFilePath, file);
         Globals read;
-        QCOMPARE(parsePupilFile(readBytes(file), read, false), 0);
+        QVERIFY(parsePupilFile(readBytes(file), read, false).ok());
         QCOMPARE(read.FirstName, QByteArray("MARIE"));
         QCOMPARE(read.LastName, cp("DUBÉ"));
         QCOMPARE(read.PupilActivities, QByteArray("AB"));
@@ -400,7 +400,7 @@ private slots:
         RegistrationFolder f;
         Globals& g = G();
         const QString file = pupilIn(g.GroupFolder, "MARIE", "DUBE");
-        QCOMPARE(readPupilForEditing(file), 0);
+        QVERIFY(readPupilForEditing(file).ok());
         const EditedPupil stored = takePupilRecord(g);
         const QString aside = f.path(QStringLiteral("aside"));
         QVERIFY(QDir().rename(g.GroupFolder, aside));
@@ -418,7 +418,7 @@ private slots:
         QVERIFY(QDir().rename(aside, g.GroupFolder));
         QCOMPARE(modifyPupil(stored, c).outcome, CardSave::Saved);
         Globals read;
-        QCOMPARE(parsePupilFile(readBytes(file), read, false), 0);
+        QVERIFY(parsePupilFile(readBytes(file), read, false).ok());
         QCOMPARE(read.PupilActivities, QByteArray("CD"));
     }
 
@@ -439,23 +439,23 @@ private slots:
         p.RepeatLesson = true;
         const QString file = g.GroupFolder + "MARCYDUB.CAJ";
         QVERIFY(writeBytes(file, pupilFileBytes(p)));
-        QCOMPARE(readPupilForEditing(file), 0);
+        QVERIFY(readPupilForEditing(file).ok());
         EditedPupil stored = takePupilRecord(g);
 
         CardValues c = card("MARIE", "DUBE", "2", "2");
         c.activities = "C";
         QCOMPARE(modifyPupil(stored, c).outcome, CardSave::Saved);
         Globals read;
-        QCOMPARE(parsePupilFile(readBytes(file), read, false), 0);
+        QVERIFY(parsePupilFile(readBytes(file), read, false).ok());
         QCOMPARE(read.LessonWordsDone, qint16(4));
         QCOMPARE(read.SlotRecordPos[9], 45);
         QCOMPARE(read.LessonList, p.LessonList);
 
-        QCOMPARE(readPupilForEditing(file), 0);
+        QVERIFY(readPupilForEditing(file).ok());
         stored = takePupilRecord(g);
         c.levelFrom = "1";
         QCOMPARE(modifyPupil(stored, c).outcome, CardSave::Saved);
-        QCOMPARE(parsePupilFile(readBytes(file), read, false), 0);
+        QVERIFY(parsePupilFile(readBytes(file), read, false).ok());
         QCOMPARE(read.LessonWordsDone, qint16(0));
         QVERIFY(!read.RepeatLesson);
         QCOMPARE(read.HelpedSlots, QByteArray());
@@ -484,13 +484,13 @@ private slots:
         p.LessonList = QByteArray(60, 'x');
         const QString file = g.GroupFolder + "MARCYDUB.CAJ";
         QVERIFY(writeBytes(file, pupilFileBytes(p)));
-        QCOMPARE(readPupilForEditing(file), 0);
+        QVERIFY(readPupilForEditing(file).ok());
         CardValues c = card("MARIE", "DUBE", "0", "0");
         c.activities = "0";
         c.optionalWords = true;
         QCOMPARE(modifyPupil(takePupilRecord(g), c).outcome, CardSave::Saved);
         Globals read;
-        QCOMPARE(parsePupilFile(readBytes(file), read, false), 0);
+        QVERIFY(parsePupilFile(readBytes(file), read, false).ok());
         QCOMPARE(records(read.LessonList).size(), 15); // level 1 with its optional words
         QCOMPARE(read.LevelsChosen, p.LevelsChosen);
     }
@@ -500,7 +500,7 @@ private slots:
         Globals& g = G();
         const QString old = pupilIn(g.GroupFolder, "MARIE", "DUBE");
         const QString other = pupilIn(g.GroupFolder, "AL", "ROY");
-        QCOMPARE(readPupilForEditing(old), 0);
+        QVERIFY(readPupilForEditing(old).ok());
         EditedPupil stored = takePupilRecord(g);
 
         // Another file of the folder keeps its pupil.
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(r.outcome, CardSave::Saved);
         QVERIFY(!r.renamed);
         Globals read;
-        QCOMPARE(parsePupilFile(readBytes(old), read, false), 0);
+        QVERIFY(parsePupilFile(readBytes(old), read, false).ok());
         QCOMPARE(read.LastName, cp("DUBÉ"));
 
         stored = takePupilRecord(g);
@@ -540,7 +540,7 @@ private slots:
         RegistrationFolder f;
         Globals& g = G();
         const QString old = pupilIn(g.GroupFolder, "MARIE", "DUBE");
-        QCOMPARE(readPupilForEditing(old), 0);
+        QVERIFY(readPupilForEditing(old).ok());
         const EditedPupil stored = takePupilRecord(g);
         QVERIFY(QFile::remove(old));
         QVERIFY(QDir().mkpath(old + "/x"));
@@ -553,16 +553,16 @@ private slots:
     void aDamagedFileGivesAnEmptyRecord() {
         RegistrationFolder f;
         Globals& g = G();
-        QCOMPARE(readPupilForEditing(pupilIn(g.GroupFolder, "MARIE", "DUBE")), 0);
+        QVERIFY(readPupilForEditing(pupilIn(g.GroupFolder, "MARIE", "DUBE")).ok());
         g.LessonList = "xxxxx";
         const QString damaged = g.GroupFolder + "ALA7ROY.CQF";
         QVERIFY(writeBytes(damaged, "AL\r\nROY\r\n 3 \r\n"));
-        QCOMPARE(readPupilForEditing(damaged), 2);
+        QCOMPARE(readPupilForEditing(damaged).failure, ReadFailure::Damaged);
         QCOMPARE(g.FirstName, QByteArray());
         QCOMPARE(g.LastName, QByteArray());
         QCOMPARE(g.LessonList, QByteArray());
         QCOMPARE(g.PupilActivities, QByteArray());
-        QCOMPARE(readPupilForEditing(g.GroupFolder + "NOBODY.ABC"), 1);
+        QCOMPARE(readPupilForEditing(g.GroupFolder + "NOBODY.ABC").failure, ReadFailure::CannotOpen);
     }
 };
 

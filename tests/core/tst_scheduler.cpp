@@ -548,7 +548,7 @@ private slots:
         QCOMPARE(g.SlotWord[0], word);
         QCOMPARE(g.SlotWordAsStored[0], word);
         Globals back;
-        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, false), 0);
+        QVERIFY(parsePupilFile(pupilFileBytes(g), back, false).ok());
         QCOMPARE(back.SlotSentence[0], sentence);
         QCOMPARE(back.SlotWord[0], word);
     }
@@ -611,7 +611,7 @@ private slots:
         if (fileWritten) {
             // The file keeps the progress even when the pupil is then signed out.
             Globals back;
-            QCOMPARE(parsePupilFile(readBytes(dir.path("MARCYDUB.CAJ")), back, false), 0);
+            QVERIFY(parsePupilFile(readBytes(dir.path("MARCYDUB.CAJ")), back, false).ok());
             QCOMPARE(code(back.WordProgress[2]), 200);
             QCOMPARE(back.EnvelopeTotal, 37);
         }

@@ -116,7 +116,7 @@ private slots:
         play({"R", "R"});
         QCOMPARE(code(g.LessonList[8]), 200);
         Globals back;
-        QCOMPARE(parsePupilFile(pupilFileBytes(g), back, false), 0);
+        QVERIFY(parsePupilFile(pupilFileBytes(g), back, false).ok());
         QCOMPARE(back.LessonList, g.LessonList);
     }
 

@@ -116,7 +116,9 @@ private slots:
         Globals g;
         setDefaultSettings(g);
         // The third number is not a number: the folder and the first two values are kept.
-        QVERIFY(!parseSettings("/x/\r 0 \r\n 0 \r 3 \rzz\r\n", g, g.AppFolder));
+        const ReadOutcome read = parseSettings("/x/\r 0 \r\n 0 \r 3 \rzz\r\n", g, g.AppFolder);
+        QCOMPARE(read.failure, ReadFailure::Damaged);
+        QCOMPARE(read.damagedLine, 2);
         QCOMPARE(g.StudentFolder, QStringLiteral("/x/"));
         QVERIFY(!g.LevelsMenuOpen);
         QCOMPARE(int(g.HelpLimitChoice), 3);
@@ -142,8 +144,8 @@ private slots:
         saved.HelpLimitChoice = 0;
         saved.DefaultActivities = "AF";
         QVERIFY(writeBytes(dir.path("defaut1"), settingsBytes(saved, saved.AppFolder)));
+        QCOMPARE(readSettingsFile(dir.folder() + "defaut", G().AppFolder, G()).failure, ReadFailure::CannotOpen);
         loadSettingsAtStartup();
-        QCOMPARE(int(G().StatusCode), 0);
         QCOMPARE(G().StudentFolder, QStringLiteral("/eleves/"));
         QCOMPARE(G().DefaultActivities, QByteArray("AF"));
         QCOMPARE(readBytes(dir.path("defaut")), settingsBytes(saved, saved.AppFolder));
@@ -153,8 +155,8 @@ private slots:
         ProgramFolder dir;
         G().HelpLimitChoice = 0;
         loadSettingsAtStartup();
-        QCOMPARE(int(G().StatusCode), 1);
         QVERIFY(G().StudentFolder.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.path("defaut")));
         QCOMPARE(int(G().HelpLimitChoice), 2);
         QVERIFY(G().LevelsMenuOpen);
         QVERIFY(G().OptionalWordsChoice);
@@ -229,12 +231,11 @@ private slots:
         QVERIFY(g.AppFolder.endsWith(QString::fromUtf8("/dataŁ/")));
         g.StudentFolder = g.AppFolder + QString::fromUtf8("élèves/");
         g.HelpLimitChoice = 3;
-        WriteSettingsFile(g.AppFolder + "defaut");
-        QCOMPARE(int(g.StatusCode), 0);
+        QVERIFY(writeSettingsFile(g.AppFolder + "defaut", g, g.AppFolder));
         QVERIFY(readBytes(g.AppFolder + "defaut").startsWith(cp("élèves/\r")));
         g.StudentFolder.clear();
+        QVERIFY(readSettingsFile(g.AppFolder + "defaut", g.AppFolder, g).ok());
         loadSettingsAtStartup();
-        QCOMPARE(int(g.StatusCode), 0);
         QCOMPARE(g.StudentFolder, g.AppFolder + QString::fromUtf8("élèves/"));
         QCOMPARE(int(g.HelpLimitChoice), 3);
     }
@@ -245,15 +246,13 @@ private slots:
         Globals& g = G();
         g.StudentFolder = QString::fromUtf8("/home/łukasz/eleves/");
         QVERIFY(writeBytes(dir.path("defaut"), "old"));
-        WriteSettingsFile(dir.folder() + "defaut");
-        QCOMPARE(int(g.StatusCode), 1);
+        QVERIFY(!writeSettingsFile(dir.folder() + "defaut", g, g.AppFolder));
         QCOMPARE(readBytes(dir.path("defaut")), QByteArray("old"));
     }
 
-    void aFailedWriteReportsStatusOne() {
+    void aFailedWriteSaysSo() {
         ProgramFolder dir;
-        WriteSettingsFile(dir.folder() + "no-such-folder/defaut");
-        QCOMPARE(int(G().StatusCode), 1);
+        QVERIFY(!writeSettingsFile(dir.folder() + "no-such-folder/defaut", G(), G().AppFolder));
     }
 };
 

@@ -234,7 +234,7 @@ class TestActivityWaits : public QObject {
         }
 
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(pupilFile), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(pupilFile), saved, false).ok());
         QCOMPARE(saved.FirstName, QByteArray("MARIE"));
         if (c.during == During::TokenFlight || c.during == During::BaubleFlight)
             QCOMPARE(int(code(saved.WordProgress[0])), 200); // scored before its flight

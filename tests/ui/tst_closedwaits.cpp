@@ -143,7 +143,7 @@ class TestClosedWaits : public QObject {
 
         // The file holds the pupil as he left, mid-lesson or between lessons.
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(pupilFile), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(pupilFile), saved, false).ok());
         QCOMPARE(saved.FirstName, QByteArray("MARIE"));
         if (during == During::HelpPanel) {
             QCOMPARE(saved.HelpedSlots, QByteArray("0"));

@@ -462,7 +462,7 @@ private slots:
         const QByteArray saved = readBytes(h.path(QStringLiteral("eleves/MARCYDUB.CAJ")));
         QVERIFY(!saved.isEmpty());
         Globals back;
-        QCOMPARE(parsePupilFile(saved, back, false), 0);
+        QVERIFY(parsePupilFile(saved, back, false).ok());
         QCOMPARE(back.EnvelopeTotal, kTotalBefore + 8);
         QCOMPARE(int(back.CurrentActivity), kActivity + 1);
         QVERIFY(!back.RepeatLesson);

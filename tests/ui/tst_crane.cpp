@@ -163,7 +163,7 @@ class TestCrane : public QObject {
         Globals saved = h.savedPupil();
         QCOMPARE(int(saved.LessonWordsDone), 3);
         h.signIn("B", 10, [&](Globals& g) {
-            QCOMPARE(parsePupilFile(readBytes(file), g, false), 0);
+            QVERIFY(parsePupilFile(readBytes(file), g, false).ok());
             g.StudentFilePath = file;
             g.AllowedActivities = g.PupilActivities;
         });

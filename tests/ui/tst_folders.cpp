@@ -127,7 +127,7 @@ private slots:
         G().LessonWordsDone = 3;
         h.main()->quitter[1]->trigger();
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(G().StudentFilePath), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(G().StudentFilePath), saved, false).ok());
         QCOMPARE(int(saved.LessonWordsDone), 3);
     }
 

@@ -256,7 +256,6 @@ private slots:
         QCOMPARE(h.boxTexts(), QStringList{QString::fromUtf8("Le fichier de cet utilisateur est abîmé.")});
         QCOMPARE(h.boxes[0].title, kTitle);
         QCOMPARE(h.boxes[0].icon, BoxIcon::Warning);
-        QCOMPARE(int(G().StatusCode), 0);
         QVERIFY(!G().PupilSignedIn);
         QCOMPARE(focusedField(card), 0);
         QVERIFY(!card->Cadre2->isVisible());

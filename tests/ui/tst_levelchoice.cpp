@@ -236,7 +236,7 @@ private slots:
         h.main()->quitter[1]->trigger();
         QCOMPARE(h.ended, 1);
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "LEO", "MARTIN")), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "LEO", "MARTIN")), saved, false).ok());
         QCOMPARE(saved.LevelsChosen, G().LevelsChosen);
         QCOMPARE(saved.LessonList.size(), 75);
     }
@@ -313,7 +313,7 @@ private slots:
         SetupHarness::press(choice->Image5[2]); // quit
         QCOMPARE(h.ended, 1);
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false).ok());
         QCOMPARE(saved.LessonList, pupil.LessonList);
     }
 };

@@ -143,7 +143,7 @@ private slots:
         QVERIFY(!presentWhenAsked);
         QCOMPARE(h.boxTexts(), (QStringList{u("Impossible d'écrire sur le disque."), u("Impossible d'écrire sur le disque.")}));
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false).ok());
         QCOMPARE(saved.EnvelopeTotal, 77);
     }
 };

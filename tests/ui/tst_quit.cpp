@@ -50,7 +50,7 @@ private slots:
         // The file holds the pupil as he leaves: the activity choice had cleared his lesson.
         QCOMPARE(readBytes(h.pupilPath(7, "MARIE", "DUBE")), pupilFileBytes(G()));
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false).ok());
         QCOMPARE(int(saved.LessonWordsDone), 0);
         QCOMPARE(int(G().LessonsToday), 0);
     }
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(h.ended, 1);
         QCOMPARE(h.boxTexts(), QStringList{kExample});
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false).ok());
         QCOMPARE(int(saved.LessonWordsDone), 7);
         QCOMPARE(saved.SlotWord[3], setupWord(3));
     }
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(h.boxes.isEmpty());
         QCOMPARE(int(G().WordsWrittenToday), 3); // nothing was summed up, nothing cleared
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false).ok());
         QCOMPARE(int(saved.LessonWordsDone), 3);
     }
 
@@ -168,7 +168,7 @@ private slots:
         QApplication::sendEvent(h.main(), &close);
         QCOMPARE(h.boxTexts(), signedIn ? QStringList{kExample} : QStringList{});
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", "DUBE")), saved, false).ok());
         QCOMPARE(int(saved.LessonWordsDone), signedIn ? 9 : 4);
         QCOMPARE(h.ended, 0);
     }

@@ -47,7 +47,7 @@ QList<QByteArray> sortedSections(const QByteArray& list, const QList<int>& sizes
 void expectPupilFile(const QString& path, Globals expected, const QList<int>& sections) {
     const QByteArray bytes = readBytes(path);
     Globals read;
-    QCOMPARE(parsePupilFile(bytes, read, false), 0);
+    QVERIFY(parsePupilFile(bytes, read, false).ok());
     QCOMPARE(sortedSections(read.LessonList, sections), sortedSections(expected.LessonList, sections));
     expected.LessonList = read.LessonList;
     QCOMPARE(bytes, pupilFileBytes(expected));
@@ -313,7 +313,7 @@ private slots:
         h.click(s->Commande3[0]);
         QCOMPARE(h.groupFiles(7), QStringList{QStringLiteral("MARCYDUB.CAJ")});
         Globals read;
-        QCOMPARE(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", cp("DUBÉ"))), read, true), 0);
+        QVERIFY(parsePupilFile(readBytes(h.pupilPath(7, "MARIE", cp("DUBÉ"))), read, true).ok());
         QCOMPARE(read.LastName, cp("DUBÉ"));
     }
 

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(failureBoxes(h), 1);
         if (retry) {
             Globals saved;
-            QCOMPARE(parsePupilFile(readBytes(file), saved, false), 0);
+            QVERIFY(parsePupilFile(readBytes(file), saved, false).ok());
             QCOMPARE(saved.EnvelopeTotal, 77);
         } else {
             QCOMPARE(readBytes(group.aside() + "/MARCYDUB.CAJ"), before);
@@ -161,7 +161,7 @@ private slots:
         if (retry) {
             QVERIFY(h.runUntil([&] { return h.screen<LessonScreen>() != nullptr; }));
             Globals saved;
-            QCOMPARE(parsePupilFile(readBytes(file), saved, false), 0);
+            QVERIFY(parsePupilFile(readBytes(file), saved, false).ok());
             QCOMPARE(int(saved.LevelFrom), 3);
             QVERIFY(G().PupilSignedIn);
             return;
@@ -211,7 +211,6 @@ private slots:
             QApplication::sendEvent(h.main(), &close);
         }
         QVERIFY(h.boxes.isEmpty());
-        QCOMPARE(int(G().StatusCode), 1);
         QCOMPARE(readBytes(group.aside() + "/MARCYDUB.CAJ"), before);
     }
 };

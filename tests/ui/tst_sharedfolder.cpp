@@ -25,7 +25,7 @@ Globals paul() {
 
 void otherComputerSaves(const QString& file, const std::function<void(Globals&)>& change) {
     Globals other;
-    QCOMPARE(parsePupilFile(readBytes(file), other, false), 0);
+    QVERIFY(parsePupilFile(readBytes(file), other, false).ok());
     change(other);
     QVERIFY(writeFileAtomic(file, pupilFileBytes(other)));
 }

@@ -180,7 +180,7 @@ private slots:
         h.writeBanks(kSentences);
         h.writeSettings();
         G().PasswordFilePath = h.folder.folder() + "motpasse";
-        QVERIFY(WritePasswordFile("000020000000000", hashPassword("PROF"), hashPassword("CHEF")));
+        QVERIFY(writePasswordFile(G().PasswordFilePath, "000020000000000", hashPassword("PROF"), hashPassword("CHEF")));
         QVERIFY(h.start());
         QVERIFY(h.runUntil([&] { return h.screen<IdentificationCard>() != nullptr; }));
 

@@ -188,7 +188,7 @@ class TestTypingWaits : public QObject {
 
         // The file holds the pupil as he left.
         Globals saved;
-        QCOMPARE(parsePupilFile(readBytes(pupilFile), saved, false), 0);
+        QVERIFY(parsePupilFile(readBytes(pupilFile), saved, false).ok());
         QCOMPARE(saved.FirstName, QByteArray("MARIE"));
         QCOMPARE(int(saved.LessonWordsDone), doneAtLeave);
     }

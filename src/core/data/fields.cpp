@@ -71,6 +71,10 @@ bool FieldReader::readShort(qint16& out) {
     return true;
 }
 
+int FieldReader::line() const {
+    return int(QByteArrayView(m_data).first(qMin(m_pos, m_data.size())).count('\n')) + 1;
+}
+
 bool FieldReader::readFlag(bool& out) {
     qint16 v = 0;
     if (!readShort(v)) return false;

@@ -31,6 +31,8 @@ public:
     // A whole line (commas included), without its line end. False at the end of data.
     bool readLine(QByteArray& out);
     bool atEnd() const { return m_pos >= m_data.size(); }
+    // The line (from 1) the next field starts on: where a field that failed to read lies.
+    int line() const;
 
 private:
     void skipTerminator();

@@ -2,9 +2,6 @@
 
 #include "core/data/fields.h"
 #include "core/data/files.h"
-#include "core/state/accessstate.h"
-#include "core/state/globals.h"
-#include "core/state/paths.h"
 
 #include <QList>
 #include <optional>
@@ -92,36 +89,48 @@ QByteArray passwordFileBytes(const QByteArray& accessRights, const QByteArray& h
     return accessRights + "\r\n" + hash1 + "\r\n" + hash2 + "\r\n";
 }
 
-void ReadPasswordFile() {
-    Globals& g = G();
-    g.StatusCode = 0;
-    accessState().AccessRights = QByteArray(15, '0');
-    const auto data = readWholeFile(paths().PasswordFilePath);
+FileRead<PasswordFileContent> readPasswordFile(const QString& path, const PasswordFileContent& start) {
+    FileRead<PasswordFileContent> read;
+    read.record = start;
+    PasswordFileContent& c = read.record;
+    c.accessRights = QByteArray(15, '0');
+    const auto data = readWholeFile(path);
     if (!data) {
-        g.StatusCode = 1;
-        return;
+        static_cast<ReadOutcome&>(read) = ReadOutcome::cannotOpen();
+        return read;
     }
     FieldReader r(*data);
     QByteArray rights, first, second;
     if (!r.readText(rights)) {
-        g.StatusCode = 1;
-        return;
+        static_cast<ReadOutcome&>(read) = ReadOutcome::damagedAt(r.line());
+        return read;
     }
-    accessState().AccessRights = rights;
+    c.accessRights = rights;
     if (!r.readText(first)) {
-        g.StatusCode = 1;
-        return;
+        static_cast<ReadOutcome&>(read) = ReadOutcome::damagedAt(r.line());
+        return read;
     }
-    accessState().FirstPasswordHash = isPasswordHash(first) ? first : QByteArray();
+    c.teacherHash = isPasswordHash(first) ? first : QByteArray();
     if (!r.readText(second)) {
-        g.StatusCode = 1;
-        return;
+        static_cast<ReadOutcome&>(read) = ReadOutcome::damagedAt(r.line());
+        return read;
     }
-    accessState().SecondPasswordHash = isPasswordHash(second) ? second : QByteArray();
+    c.managerHash = isPasswordHash(second) ? second : QByteArray();
+    return read;
 }
 
-bool WritePasswordFile(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2) {
-    return writeFileAtomic(paths().PasswordFilePath, passwordFileBytes(accessRights, hash1, hash2));
+ReadOutcome loadPasswordFile(const QString& path, AccessState& access) {
+    const FileRead<PasswordFileContent> read =
+        readPasswordFile(path, {access.AccessRights, access.FirstPasswordHash, access.SecondPasswordHash});
+    access.AccessRights = read.record.accessRights;
+    access.FirstPasswordHash = read.record.teacherHash;
+    access.SecondPasswordHash = read.record.managerHash;
+    return read;
+}
+
+bool writePasswordFile(const QString& path, const QByteArray& accessRights, const QByteArray& hash1,
+                       const QByteArray& hash2) {
+    return writeFileAtomic(path, passwordFileBytes(accessRights, hash1, hash2));
 }
 
 int accessRightAt(const QByteArray& rights, int k) {

@@ -3,7 +3,11 @@
 // entry), lines 2 and 3 the teacher's and the manager's passwords. A password is stored as a salted
 // PBKDF2-HMAC-SHA256 hash ("pbkdf2-sha256$<iterations>$<salt>$<hash>", hex), or an empty line
 // when there is none; it is never kept in clear, on disk or in memory.
+#include "core/data/fileread.h"
+#include "core/state/accessstate.h"
+
 #include <QByteArray>
+#include <QString>
 
 namespace lexi {
 
@@ -29,10 +33,21 @@ void wipe(QByteArray& secret);
 
 QByteArray passwordFileBytes(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2);
 
-// StatusCode 0 or 1; AccessRights becomes 15 "0" first, then what the file holds. A password line
-// that is not a well-formed hash is taken as no password.
-void ReadPasswordFile();
-bool WritePasswordFile(const QByteArray& accessRights, const QByteArray& hash1, const QByteArray& hash2);
+// What the password file holds: the rights, the teacher's and the manager's password hashes.
+struct PasswordFileContent {
+    QByteArray accessRights;
+    QByteArray teacherHash;
+    QByteArray managerHash;
+};
+// Reads the password file at path over start. The rights become 15 "0" first, then what the
+// file holds; a password line that is not a well-formed hash is taken as no password. A file cut
+// short keeps start's values for the lines it lacks and is damaged.
+FileRead<PasswordFileContent> readPasswordFile(const QString& path, const PasswordFileContent& start);
+// The start-up's read: the file's rights and hashes into access, over what it held.
+ReadOutcome loadPasswordFile(const QString& path, AccessState& access);
+// True when written.
+bool writePasswordFile(const QString& path, const QByteArray& accessRights, const QByteArray& hash1,
+                       const QByteArray& hash2);
 
 // Digit k (1-based) of the rights string; missing or not a digit counts as 0.
 int accessRightAt(const QByteArray& rights, int k);

@@ -116,10 +116,10 @@ QByteArray pupilFileBytes(const PupilRecord& g) {
     return out;
 }
 
-int parsePupilFile(const QByteArray& data, PupilRecord& g, bool namesOnly) {
+ReadOutcome parsePupilFile(const QByteArray& data, PupilRecord& g, bool namesOnly) {
     FieldReader r(data);
-    if (!r.readText(g.FirstName) || !r.readText(g.LastName)) return 2;
-    if (namesOnly) return 0;
+    if (!r.readText(g.FirstName) || !r.readText(g.LastName)) return ReadOutcome::damagedAt(r.line());
+    if (namesOnly) return {};
     QByteArray skipText;
     qint16 skipNumber = 0;
     qint64 envelopes = 0;
@@ -139,23 +139,27 @@ int parsePupilFile(const QByteArray& data, PupilRecord& g, bool namesOnly) {
         g.SlotRecordPos[k] = qint32(pos); // the reader keeps numbers within 32 bits
         if (ok) g.SlotWordAsStored[k] = g.SlotWord[k];
     }
-    if (!ok) return 2;
+    if (!ok) return ReadOutcome::damagedAt(r.line());
     // The progress strings are addressed by position everywhere; a file whose strings have the wrong
     // length was damaged and must not be taken (and later saved) as the pupil's progress.
-    if (g.WordProgress.size() != kWordCount || g.LevelsChosen.size() != 40) return 2;
-    return 0;
+    if (g.WordProgress.size() != kWordCount) return ReadOutcome::damagedAt(14);
+    if (g.LevelsChosen.size() != 40) return ReadOutcome::damagedAt(15);
+    return {};
 }
 
-void ReadStudentFile(const QString& path, bool namesOnly) {
-    Globals& g = G();
-    g.StatusCode = 1;
+FileRead<PupilRecord> readPupilFile(const QString& path, bool namesOnly, const PupilRecord& start) {
+    FileRead<PupilRecord> read;
+    read.record = start;
     if (!namesOnly) forgetPupilFileBase();
     const auto data = readWholeFile(path);
-    if (!data) return;
-    g.StatusCode = 2;
-    g.StatusCode = qint16(parsePupilFile(*data, g, namesOnly));
+    if (!data) {
+        static_cast<ReadOutcome&>(read) = ReadOutcome::cannotOpen();
+        return read;
+    }
+    static_cast<ReadOutcome&>(read) = parsePupilFile(*data, read.record, namesOnly);
     // What a later save compares the disk with, to see whether another computer wrote it.
-    if (!namesOnly && g.StatusCode == 0) rememberPupilFile(path, *data, g);
+    if (!namesOnly && read.ok()) rememberPupilFile(path, *data, read.record);
+    return read;
 }
 
 bool isDiskettePath(const QString& path) {
@@ -185,7 +189,6 @@ bool writeAsking(const QString& readPath, const QString& path, PupilSaver saver)
         }
         if (!failed) {
             if (g.FirstName.isEmpty() || g.LastName.isEmpty()) return false;
-            g.StatusCode = 0;
             const PupilSave saved = savePupilRecord(readPath, path, saver);
             if (saved == PupilSave::Written) return true;
             if (saved == PupilSave::RegistrationRemoved) {
@@ -198,15 +201,11 @@ bool writeAsking(const QString& readPath, const QString& path, PupilSaver saver)
                 g.WordProgress = freshWordProgress();
                 g.LevelsChosen = freshLevelsChosen();
                 g.EnvelopeTotal = 0;
-                g.StatusCode = 1;
                 if (hooks().inform) hooks().inform(registrationRemovedText());
                 return false;
             }
         }
-        if (!hooks().askRetry || !hooks().askRetry(writeFailureText(path))) {
-            g.StatusCode = 1;
-            return false;
-        }
+        if (!hooks().askRetry || !hooks().askRetry(writeFailureText(path))) return false;
     }
 }
 } // namespace

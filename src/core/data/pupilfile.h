@@ -1,13 +1,15 @@
 #pragma once
 // The pupil's file: 64 lines of text holding his identity, choices, the lesson in progress and his
 // progress on every word; and the rule that derives its name from his names.
+#include "core/data/fileread.h"
+#include "core/state/pupilrecord.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace lexi {
 
 struct ManagementSettings;
-struct PupilRecord;
 
 // "MARCYDUB.CAJ" for Marie Dubé: three letters and two check characters per name, then a letter
 // from the count of retained characters.
@@ -26,15 +28,19 @@ QString groupFolderName(const QByteArray& groupText);
 
 QByteArray pupilFileBytes(const PupilRecord& r);
 // 0 read, 2 damaged (values read before the fault stay in g).
-int parsePupilFile(const QByteArray& data, PupilRecord& r, bool namesOnly);
+// Reads the file's values into r; with namesOnly, only the two names. A damaged file leaves in r
+// what was read before its fault.
+ReadOutcome parsePupilFile(const QByteArray& data, PupilRecord& r, bool namesOnly);
 
-// StatusCode: 0 read, 1 cannot open, 2 damaged.
-void ReadStudentFile(const QString& path, bool namesOnly);
+// Reads the pupil's file at path over start: the file's values replace start's, so a damaged
+// file hands back start with what was read before the fault. Read whole (not namesOnly), it is
+// the base a later save compares the disk with (pupilsave.h).
+FileRead<PupilRecord> readPupilFile(const QString& path, bool namesOnly, const PupilRecord& start = PupilRecord());
 // Writes the signed-in pupil's record; a failure asks Retry/Cancel through hooks().askRetry
-// (Cancel, or nobody to ask: StatusCode 1, the old file untouched). True when the file holds the
+// (Cancel, or nobody to ask: false, the old file untouched). True when the file holds the
 // record. When another computer wrote the file since it was read, the merge of both is written
 // and becomes the record (pupilsave.h). A file removed from its group meanwhile is not written
-// again: the pupil is signed out and told through hooks().inform (StatusCode 1, false).
+// again: the pupil is signed out and told through hooks().inform (false).
 bool WriteStudentFile(const QString& path);
 // The registration screen's write of the record read at readPath, to path (its new name after a
 // rename), by the same rules; its changes win where both sides changed a teacher's field.

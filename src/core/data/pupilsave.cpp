@@ -29,7 +29,7 @@ enum class Round { Done, Failed, Vanished };
 
 std::optional<PupilRecord> parsePupilRecord(const QByteArray& data) {
     PupilRecord r;
-    if (parsePupilFile(data, r, false) != 0) return std::nullopt;
+    if (!parsePupilFile(data, r, false).ok()) return std::nullopt;
     return r;
 }
 
@@ -92,7 +92,6 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
         pupilRecord() = written;
         if (lessonFromTheirs) g.LessonListPos = 0;
         if (writePath != asked) g.StudentFilePath = writePath; // the registration renamed meanwhile
-        g.StatusCode = 0;
         // The base is the record as the file gives it back.
         rememberPupilFile(writePath, bytes, parsePupilRecord(bytes).value_or(written));
         outcome = PupilSave::Written;

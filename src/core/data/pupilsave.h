@@ -26,7 +26,7 @@ enum class PupilSave {
 // record in memory is written.
 PupilSave savePupilRecord(const QString& readPath, const QString& writePath, PupilSaver saver);
 
-// The base of the pupil's file: what ReadStudentFile read whole, or what was written.
+// The base of the pupil's file: what readPupilFile read whole, or what was written.
 void rememberPupilFile(const QString& path, const QByteArray& bytes, const PupilRecord& record);
 
 // The record of a pupil's file, or nothing when it is damaged.

@@ -246,7 +246,7 @@ void putPupilRecord(Globals& g, const EditedPupil& r) {
     static_cast<PupilRecord&>(g) = r.record;
 }
 
-int readPupilForEditing(const QString& path) {
+ReadOutcome readPupilForEditing(const QString& path) {
     Globals& g = G();
     EditedPupil empty;
     empty.path = path;
@@ -254,11 +254,10 @@ int readPupilForEditing(const QString& path) {
     empty.record.LevelsChosen = freshLevelsChosen();
     empty.record.LevelFrom = 0;
     putPupilRecord(g, empty);
-    ReadStudentFile(path, false);
-    const int status = g.StatusCode;
+    const FileRead<PupilRecord> read = readPupilFile(path, false, empty.record);
     // What a damaged file gave before its fault is nobody's record.
-    if (status != 0) putPupilRecord(g, empty);
-    return status;
+    if (read.ok()) pupilRecord() = read.record;
+    return read;
 }
 
 bool rebuildLessonList(const CardValues& card) {

@@ -99,8 +99,8 @@ struct EditedPupil {
 EditedPupil takePupilRecord(const Globals& g);
 void putPupilRecord(Globals& g, const EditedPupil& r);
 // Reads the whole pupil file at path into the shared record, starting from an empty record, so
-// that nothing of another pupil stays. StatusCode as ReadStudentFile: 0 read, 1 missing, 2 damaged.
-int readPupilForEditing(const QString& path);
+// that nothing of another pupil stays; a file that does not read leaves the empty record.
+ReadOutcome readPupilForEditing(const QString& path);
 
 // What the card holds, already checked and trimmed.
 struct CardValues {

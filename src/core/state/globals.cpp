@@ -112,7 +112,6 @@ void ResetLessonState() {
         g.PupilLongDisplay = g.LongWordDisplay;
         g.PupilOptionalWords = g.OptionalWordsDefault;
     }
-    g.StatusCode = 0;
     g.LevelNumber = 0;
     g.CurrentActivity = 0;
 }

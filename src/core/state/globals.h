@@ -30,9 +30,7 @@ struct Globals : ProgramPaths,
                  AccessState,
                  DisplayState,
                  ScreenState,
-                 PupilRecord {
-    qint16 StatusCode = 0;
-};
+                 PupilRecord {};
 
 Globals& G();
 // Fresh state, as at process start (tests use it between cases).

@@ -3,7 +3,6 @@
 #include "core/codec.h"
 #include "core/data/fields.h"
 #include "core/data/files.h"
-#include "core/state/globals.h"
 #include "core/state/paths.h"
 
 #include <QDir>
@@ -72,11 +71,11 @@ QByteArray settingsBytes(const ManagementSettings& s, const QString& appFolder) 
     return out;
 }
 
-bool parseSettings(const QByteArray& data, ManagementSettings& s, const QString& appFolder) {
+ReadOutcome parseSettings(const QByteArray& data, ManagementSettings& s, const QString& appFolder) {
     FieldReader r(data);
     QByteArray ignoredText, folder;
     qint16 ignored = 0;
-    if (!r.readText(folder)) return false;
+    if (!r.readText(folder)) return ReadOutcome::damagedAt(r.line());
     s.StudentFolder = resolvedStudentFolder(folder, appFolder);
     const bool whole = r.readFlag(s.LevelsMenuOpen) && r.readFlag(s.SelfRegistrationOff) &&
                        r.readShort(s.HelpLimitChoice) && r.readShort(s.MasteryCriterion) &&
@@ -87,21 +86,21 @@ bool parseSettings(const QByteArray& data, ManagementSettings& s, const QString&
     // The editor writes 0 (two successes) or 1 (three). Any other value would let a word's run
     // counter climb through CR, LF and the comma, and the pupil's file would then read as damaged.
     if (s.MasteryCriterion != 0 && s.MasteryCriterion != 1) s.MasteryCriterion = 0;
-    return whole;
+    return whole ? ReadOutcome() : ReadOutcome::damagedAt(r.line());
 }
 
-void ReadSettingsFile(const QString& path) {
+FileRead<ManagementSettings> readSettingsFile(const QString& path, const QString& appFolder,
+                                              const ManagementSettings& start) {
+    FileRead<ManagementSettings> read;
+    read.record = start;
     const auto data = readWholeFile(path);
-    G().StatusCode = (data && parseSettings(*data, settings(), paths().AppFolder)) ? 0 : 1;
+    static_cast<ReadOutcome&>(read) =
+        data ? parseSettings(*data, read.record, appFolder) : ReadOutcome::cannotOpen();
+    return read;
 }
 
-void WriteSettingsFile(const QString& path) {
-    const ManagementSettings& s = settings();
-    const QString& appFolder = paths().AppFolder;
-    G().StatusCode =
-        storedStudentFolder(s.StudentFolder, appFolder) && writeFileAtomic(path, settingsBytes(s, appFolder))
-            ? 0
-            : 1;
+bool writeSettingsFile(const QString& path, const ManagementSettings& s, const QString& appFolder) {
+    return storedStudentFolder(s.StudentFolder, appFolder) && writeFileAtomic(path, settingsBytes(s, appFolder));
 }
 
 void setDefaultSettings(ManagementSettings& s) {
@@ -116,13 +115,16 @@ void setDefaultSettings(ManagementSettings& s) {
 }
 
 void loadSettingsAtStartup() {
-    Globals& g = G();
-    setDefaultSettings(settings());
-    ReadSettingsFile(paths().AppFolder + "defaut");
-    if (g.StatusCode != 0) {
-        ReadSettingsFile(paths().AppFolder + "defaut1");
-        if (g.StatusCode == 0) WriteSettingsFile(paths().AppFolder + "defaut");
-    }
+    const QString& app = paths().AppFolder;
+    ManagementSettings& s = settings();
+    setDefaultSettings(s);
+    // A damaged file keeps what it held before its fault, and the backup is read over that.
+    FileRead<ManagementSettings> read = readSettingsFile(app + "defaut", app, s);
+    s = read.record;
+    if (read.ok()) return;
+    read = readSettingsFile(app + "defaut1", app, s);
+    s = read.record;
+    if (read.ok()) writeSettingsFile(app + "defaut", s, app);
 }
 
 } // namespace lexi

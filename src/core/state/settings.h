@@ -1,6 +1,8 @@
 #pragma once
 // The management settings file "defaut" and its identical backup "defaut1": five lines, each value
 // followed by a lone CR, each line closed by LF; numbers as " n " / "-n ", texts unquoted.
+#include "core/data/fileread.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -39,13 +41,16 @@ QString resolvedStudentFolder(const QByteArray& stored, const QString& appFolder
 
 // The pupil folder is taken relative to the data folder, both ways.
 QByteArray settingsBytes(const ManagementSettings& s, const QString& appFolder);
-// Reads as far as the data goes: values read before a fault stay in s. True when all 15 fields read.
-bool parseSettings(const QByteArray& data, ManagementSettings& s, const QString& appFolder);
+// Reads as far as the data goes: values read before a fault stay in s. Whole when all 15 fields
+// read.
+ReadOutcome parseSettings(const QByteArray& data, ManagementSettings& s, const QString& appFolder);
 
-// Both set G().StatusCode: 0 done, 1 failure. They never show a message. A pupil folder that the
-// file cannot hold is a failure: nothing is written.
-void ReadSettingsFile(const QString& path);
-void WriteSettingsFile(const QString& path);
+// Reads the settings file at path over start (a damaged file hands back start with the values
+// read before its fault). Neither routine shows a message.
+FileRead<ManagementSettings> readSettingsFile(const QString& path, const QString& appFolder,
+                                              const ManagementSettings& start);
+// True when written. A pupils' folder that the file cannot hold is a failure: nothing is written.
+bool writeSettingsFile(const QString& path, const ManagementSettings& s, const QString& appFolder);
 
 void setDefaultSettings(ManagementSettings& s);
 // Start-up order: defaults, "defaut", then "defaut1" (which restores "defaut" when it reads).

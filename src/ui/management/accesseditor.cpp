@@ -196,7 +196,7 @@ bool AccessEditor::save() {
     // A new password takes a good part of a second to hash, on purpose.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const AccessResult result = applyAccessEdit(edit);
-    const bool saved = result.ok && WritePasswordFile(result.rights, result.teacherHash, result.managerHash);
+    const bool saved = result.ok && writePasswordFile(paths().PasswordFilePath, result.rights, result.teacherHash, result.managerHash);
     QApplication::restoreOverrideCursor();
     if (!saved) {
         // The choices and the typed passwords stay in the screen; nothing changes in memory.

@@ -275,7 +275,7 @@ void RegistrationCard::choosePupil() {
     const int index = chosen.first()->data(Qt::UserRole).toInt();
     const GroupEntry& entry = s.m_entries[index];
     // Never edited from what another pupil left in memory: a file that cannot be read is refused.
-    if (entry.damaged || readPupilForEditing(entry.path) != 0) {
+    if (entry.damaged || !readPupilForEditing(entry.path).ok()) {
         warning("Le fichier de cet utilisateur est ab\xeem\xe9.");
         s.focusOn(s.Liste2);
         return;

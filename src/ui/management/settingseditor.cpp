@@ -340,14 +340,14 @@ bool SettingsEditor::save() {
     settings().OptionalWordsDefault = isTrue(Option1[10]);
     settings().OptionalWordsChoice = isTrue(Option1[16]);
 
-    WriteSettingsFile(paths().AppFolder + QStringLiteral("defaut"));
-    const bool mainSaved = g.StatusCode == 0;
-    if (mainSaved) WriteSettingsFile(paths().AppFolder + QStringLiteral("defaut1"));
-    if (!mainSaved || g.StatusCode != 0) {
+    const QString& app = paths().AppFolder;
+    const bool mainSaved = writeSettingsFile(app + QStringLiteral("defaut"), settings(), app);
+    const bool backupSaved = mainSaved && writeSettingsFile(app + QStringLiteral("defaut1"), settings(), app);
+    if (!backupSaved) {
         // Saying nothing would let the manager believe the settings were kept. The choices stay
         // on the screen for another try; the program and both files keep the settings they had.
         settings() = before;
-        if (mainSaved) WriteSettingsFile(paths().AppFolder + QStringLiteral("defaut"));
+        if (mainSaved) writeSettingsFile(app + QStringLiteral("defaut"), settings(), app);
         m_saveFailed = true;
         warning(fromCp1252("Impossible d'enregistrer" + kCrLf) + paths().AppFolder +
                 QLatin1String(mainSaved ? "defaut1" : "defaut"));

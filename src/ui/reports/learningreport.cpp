@@ -57,7 +57,7 @@ bool readPupil(const QString& path, Globals& record) {
     record.FirstName = "?";
     record.LastName = "?";
     const auto data = readWholeFile(path);
-    return data && parsePupilFile(*data, record, false) == 0;
+    return data && parsePupilFile(*data, record, false).ok();
 }
 
 } // namespace

@@ -69,7 +69,6 @@ ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
     setMouseTracking(true);
 
     lessonInProgress().AllowedActivities.clear();
-    g.StatusCode = 0;
     g.LessonWordsDone = 0;
     g.RepeatLesson = false;
     g.HelpedSlots.clear();

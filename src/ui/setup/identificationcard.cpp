@@ -399,10 +399,13 @@ void IdentificationCard::signIn() {
     }
     paths().GroupFolder = folder + pathSeparator();
     MakeStudentFileName();
-    ReadStudentFile(paths().StudentFilePath, false);
+    const FileRead<PupilRecord> read = readPupilFile(paths().StudentFilePath, false, pupilRecord());
+    // The names typed stay when there is no file, and so does what a damaged file gave before
+    // its fault (a new registration then starts from the names).
+    pupilRecord() = read.record;
     if (m) m->setTitle(cardTitle());
 
-    if (g.StatusCode == 0) {
+    if (read.ok()) {
         lessonInProgress().PupilSignedIn = true;
         if (m) {
             m->enableManagement(false);
@@ -423,9 +426,8 @@ void IdentificationCard::signIn() {
         return;
     }
     Commande2->setEnabled(false);
-    if (g.StatusCode == 2) {
+    if (read.failure == ReadFailure::Damaged) {
         warning("Le fichier de cet utilisateur est ab\xeem\xe9.");
-        g.StatusCode = 0;
         focusOn(eleve[0]);
         return;
     }

@@ -137,7 +137,7 @@ bool TitleScreen::load() {
         const auto data = readWholeFile(path);
         if (!data || !levelFileIsSound(*data, sentences)) return refuse(path);
     }
-    ReadPasswordFile();
+    loadPasswordFile(paths().PasswordFilePath, accessState());
     Minuterie1->start(1);
     return true;
 }
