@@ -1,6 +1,6 @@
 #include "core/activities/bingo.h"
 
-#include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ bool isInner(int c) {
 
 } // namespace
 
-QByteArray bingoWords(const Globals& g, int lessonLength) {
+QByteArray bingoWords(const PupilRecord& g, int lessonLength) {
     QByteArray s;
     for (int k = 0; k < lessonLength && k < 10; ++k)
         s += g.SlotWord[k];

@@ -12,7 +12,7 @@
 
 namespace lexi {
 
-struct Globals;
+struct PupilRecord;
 class Random;
 
 inline constexpr int kBingoCells = 81;
@@ -21,7 +21,7 @@ inline constexpr int kBingoTokenPitch = 21;
 inline constexpr int kBingoMaxTokens = 15;
 
 // The letters of the lesson's words, slots 0 to lessonLength - 1 (those already done included).
-QByteArray bingoWords(const Globals& g, int lessonLength);
+QByteArray bingoWords(const PupilRecord& g, int lessonLength);
 
 class BingoCard {
   public:

@@ -1,6 +1,6 @@
 #include "core/activities/crane.h"
 
-#include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ int storeyTop(int slot) {
     return 295 - 24 * slot;
 }
 
-void sortCraneSlots(Globals& g, const std::function<int(const QByteArray& word)>& textWidth) {
+void sortCraneSlots(PupilRecord& g, const std::function<int(const QByteArray& word)>& textWidth) {
     struct Slot {
         int width;
         QByteArray word, stored, sentence;

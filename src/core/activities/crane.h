@@ -7,7 +7,7 @@
 
 namespace lexi {
 
-struct Globals;
+struct PupilRecord;
 
 inline constexpr int kCraneStartX = 640;  // the trolley comes in from here
 inline constexpr int kCraneLeaveX = 650;  // and leaves to here, out of sight
@@ -37,7 +37,7 @@ int storeyTop(int slot);
 // Only words wider than 10 take part; words of equal width keep their order (so a lesson resumed
 // from the pupil's file is sorted as it was), and the other slots keep their places. A slot moves
 // with its word, stored spelling, sentence and lesson-list position.
-void sortCraneSlots(Globals& g, const std::function<int(const QByteArray& word)>& textWidth);
+void sortCraneSlots(PupilRecord& g, const std::function<int(const QByteArray& word)>& textWidth);
 
 // The crane's motion, tick by tick. Every target is a whole design pixel, so each move ends.
 struct CraneMotion {

@@ -1,7 +1,8 @@
 #include "core/activities/lettergrid.h"
 
 #include "core/codec.h"
-#include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
+#include "core/state/sizes.h"
 #include "core/state/random.h"
 
 #include <utility>
@@ -21,7 +22,7 @@ const QByteArray kFiller = "estdr\xe9mnoa";
 int lettersLimit(int activity) { return activity == 6 ? 57 : 60; }
 
 // Number of slots from slot 0 whose words fit together in the limit.
-int fittingSlots(const Globals& g, int limit) {
+int fittingSlots(const PupilRecord& g, int limit) {
     int letters = 0;
     int count = 0;
     for (int s = 0; s < 10; ++s) {
@@ -40,7 +41,7 @@ int hiddenPictureNumber(int entry) {
     return QByteArray(kHiddenPictures + 4 * (entry - 1), 4).toInt();
 }
 
-QByteArray fieldLetters(const Globals& g, int activity, Random& r, qint16* lessonLength) {
+QByteArray fieldLetters(const PupilRecord& g, int activity, Random& r, qint16* lessonLength) {
     const int taken = fittingSlots(g, lettersLimit(activity));
     QByteArray field;
     for (int s = 0; s < taken; ++s)
@@ -75,7 +76,7 @@ int chooseFunFact(qint16& funFactIndex, Random& r) {
     return funFactIndex;
 }
 
-int lessonLengthFor(int activity, const Globals& g) {
+int lessonLengthFor(int activity, const PupilRecord& g) {
     int length = 0;
     switch (activity) {
     case 1:

@@ -7,7 +7,7 @@
 
 namespace lexi {
 
-struct Globals;
+struct PupilRecord;
 class Random;
 
 inline constexpr int kHiddenPictureCount = 47;
@@ -21,7 +21,7 @@ int hiddenPictureNumber(int entry);
 // lesson shows that part of the picture already), then common letters to fill the 64 squares or
 // 60 flowers. Sets *lessonLength to the number of words taken. Item i shows character i (0-based
 // for the squares, flower i + 1 for the flowers).
-QByteArray fieldLetters(const Globals& g, int activity, Random& r, qint16* lessonLength);
+QByteArray fieldLetters(const PupilRecord& g, int activity, Random& r, qint16* lessonLength);
 
 // The hidden picture of an activity-1 lesson: a random entry the first time, entry 1 after the
 // last, and the next entry whenever a picture is missing from the bank. Returns the picture
@@ -35,6 +35,6 @@ int chooseFunFact(qint16& funFactIndex, Random& r);
 // How many slots the lesson of this activity asks, from slot 0. The crane (2) stacks only words of
 // two letters or more; the sentence activities (3, 4, 5, 7, 8, 9, 10) ask every slot up to the
 // last one with a sentence; the letter grids (1, 6) the words that fit in their field.
-int lessonLengthFor(int activity, const Globals& g);
+int lessonLengthFor(int activity, const PupilRecord& g);
 
 } // namespace lexi

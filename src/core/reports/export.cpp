@@ -2,7 +2,8 @@
 
 #include "core/codec.h"
 #include "core/reports/learningreport.h"
-#include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
+#include "core/state/sizes.h"
 
 #include <QStringList>
 
@@ -38,7 +39,7 @@ QStringList exportHeader() {
     return h;
 }
 
-QStringList exportRow(const QByteArray& group, const Globals& pupil) {
+QStringList exportRow(const QByteArray& group, const PupilRecord& pupil) {
     const ProgressTotals t = progressTotals(pupil.WordProgress);
     const LevelCounts counts = countLevelWords(pupil.LessonList);
     QStringList row{fromCp1252(group),
@@ -52,7 +53,7 @@ QStringList exportRow(const QByteArray& group, const Globals& pupil) {
     return row;
 }
 
-QStringList damagedExportRow(const QByteArray& group, const Globals& pupil) {
+QStringList damagedExportRow(const QByteArray& group, const PupilRecord& pupil) {
     QStringList row{fromCp1252(group), fromCp1252(pupil.LastName), fromCp1252(pupil.FirstName),
                     QString::fromUtf8("fichier abîmé")};
     // As many fields as the header, so the columns stay in line.

@@ -8,7 +8,7 @@
 
 namespace lexi {
 
-struct Globals;
+struct PupilRecord;
 
 // The field as written: an apostrophe before a leading =, +, - or @, then quotes around it when
 // it holds ";", a quote, CR or LF (its quotes doubled).
@@ -17,9 +17,9 @@ QByteArray csvLine(const QStringList& fields); // UTF-8, ending with CR LF
 
 QStringList exportHeader();
 // The row of a pupil read whole.
-QStringList exportRow(const QByteArray& group, const Globals& pupil);
+QStringList exportRow(const QByteArray& group, const PupilRecord& pupil);
 // The row of a file that could not be read: the names read so far, then "fichier abîmé".
-QStringList damagedExportRow(const QByteArray& group, const Globals& pupil);
+QStringList damagedExportRow(const QByteArray& group, const PupilRecord& pupil);
 
 // Byte-order mark, header, then the rows given (each already a line).
 QByteArray exportDocument(const QByteArray& rows);
