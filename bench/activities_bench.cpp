@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    InitGlobals();
+    resetForNextPupil();
     QByteArray bank;
     for (const char* w : kWords)
         addSentence(bank, QByteArray("Voici le (") + w + ") du jour.");

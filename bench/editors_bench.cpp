@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     for (const QString& name : defaults.entryList({QStringLiteral("*.mot")}, QDir::Files))
         if (!QFile::copy(defaults.filePath(name), QDir(shipped.path()).filePath(name))) return 1;
     QDir::setCurrent(shipped.path());
-    InitGlobals();
+    resetForNextPupil();
     Globals& g = G();
     auto readAll = [](const QString& path) {
         QFile f(path);

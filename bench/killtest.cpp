@@ -120,7 +120,7 @@ bool save(FileKind kind, int version, const Versions& v, const Paths& p) {
     switch (kind) {
     case Pupil:
         g = v.state[version];
-        return WriteStudentFile(p.file[Pupil]);
+        return writePupilFile(p.file[Pupil]);
     case Settings:
         g = v.state[version];
         return writeSettingsFile(p.file[Settings], g, g.AppFolder);

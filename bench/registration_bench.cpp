@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     Globals& g = G();
-    InitGlobals();
+    resetForNextPupil();
     g.StudentFolder = dir.path() + QLatin1Char('/');
     std::printf("Writing %d groups of %d full pupil files...\n", kGroups, kPupils);
     qint64 bytes = 0;

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     const QString docsPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tempDocs.path();
     QDir().mkpath(docsPath);
     QDir::setCurrent(dir.path());
-    InitGlobals();
+    resetForNextPupil();
     QByteArray bank;
     for (int w = 0; w < 36 * kWordsPerLevel; ++w) addSentence(bank, "Je lis le (mot" + QByteArray::number(w) + ") ici.");
     Globals& g = G();
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         // Pictures of the report and the guide as the teacher and the pupil see them, at the scale
         // of the screen the program runs on (under Xvfb, the whole screen as it shows).
         QScreen* screen = QGuiApplication::primaryScreen();
-        ComputeScaleFactor(screen->geometry().width(), screen->geometry().height(), screen->logicalDotsPerInchX());
+        computeScaleFactor(screen->geometry().width(), screen->geometry().height(), screen->logicalDotsPerInchX());
         g.DrawScale = g.ScaleFactor * g.PixelRatio;
         main->setGeometry(screen->geometry());
         settle();

@@ -70,7 +70,7 @@ void acquire(Globals& g, int word) {
 
 [[noreturn]] void drive(int driver, int saves, const QString& file, bool exchange, DriverReport* report) {
     setFileExchangeUsed(exchange);
-    InitGlobals();
+    resetForNextPupil();
     Globals& g = G();
     const FileRead<PupilRecord> read = readPupilFile(file, false);
     if (!read.ok()) _exit(2);
@@ -84,7 +84,7 @@ void acquire(Globals& g, int word) {
         const int earned = 1 + (n * 7 + driver) % 9;
         g.EnvelopeTotal += earned;
         report->envelopesEarned += earned;
-        if (WriteStudentFile(file))
+        if (writePupilFile(file))
             ++report->saves;
         else
             ++report->failed;
@@ -158,7 +158,7 @@ std::vector<double> saveCost(const QString& folder, int saves, bool merging) {
     QDir().mkpath(group);
     const QString file = group + QString::fromLatin1(studentFileName("PAUL", "MARTIN"));
     writeFileAtomic(file, startingFile());
-    InitGlobals();
+    resetForNextPupil();
     Globals& g = G();
     pupilRecord() = readPupilFile(file, false, g).record;
     g.StudentFilePath = file;
@@ -176,7 +176,7 @@ std::vector<double> saveCost(const QString& folder, int saves, bool merging) {
         }
         QElapsedTimer t;
         t.start();
-        WriteStudentFile(file);
+        writePupilFile(file);
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     QDir(group).removeRecursively();

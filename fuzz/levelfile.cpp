@@ -76,7 +76,7 @@ void fuzzOne(const QByteArray& data) {
     registerSamplePupil(g, 0);
     g.LevelFrom = 5;
     g.LevelTo = 9;
-    step("load the level's words", [] { LoadLevelWords(kLevel, true); });
+    step("load the level's words", [] { loadLevelWords(kLevel, true); });
     checkRecordReadsBack("a pupil registered on the level");
     playLessons(1);
 
@@ -89,8 +89,8 @@ void fuzzOne(const QByteArray& data) {
         g.LevelTo = 0;
         g.PupilActivities = "0";
         step("load the level's mandatory words", [] {
-            LoadLevelWords(kLevel, false);
-            RefreshLessonListStatus();
+            loadLevelWords(kLevel, false);
+            refreshLessonListStatus();
         });
         if (g.LessonList.size() >= 50) {
             g.LevelsChosen[kLevel - 1] = '1';

@@ -124,7 +124,7 @@ void saveOverTheDisk(const QByteArray& baseBytes, const PupilRecord& mine, const
     readPupilFile(file, false); // it becomes the base; a base that does not read is no base
     pupilRecord() = mine;
     LEXI_FUZZ_CHECK(writeFileAtomic(file, theirsBytes), "the other program's file is written");
-    const bool saved = step("save over the other program's file", [&] { return WriteStudentFile(file); });
+    const bool saved = step("save over the other program's file", [&] { return writePupilFile(file); });
     if (mine.FirstName.isEmpty() || mine.LastName.isEmpty()) {
         LEXI_FUZZ_CHECK(!saved, "a record without names is never written");
         return;

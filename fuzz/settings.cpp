@@ -86,7 +86,7 @@ void fuzzOne(const QByteArray& data) {
 
     // A pupil works under these settings: new, his activities the default ones.
     LEXI_FUZZ_CHECK(helpLimitFor(g.HelpLimitChoice) > 0, "a lesson allows some helps");
-    InitGlobals();
+    resetForNextPupil();
     g.AppFolder = kAppFolder;
     registerSamplePupil(g, 40);
     playLessons(2);

@@ -34,7 +34,7 @@ public:
         QDir::setCurrent(m_root);
         lexi::resetAllGlobals();
         lexi::hooks() = lexi::Hooks();
-        lexi::InitGlobals();
+        lexi::resetForNextPupil();
         lexi::G().PasswordFilePath = lexi::G().AppFolder + "motpasse";
     }
     ~ProgramFolder() { QDir::setCurrent(m_previous); }

@@ -221,6 +221,6 @@ int main(int argc, char** argv) {
     app.exec();
     // The event loop stopped without a quit of the program's own (the session manager's "die", a
     // quit asked by the system): save and end as after a termination signal.
-    lexi::ui::EndWithoutAsking();
+    lexi::ui::endWithoutAsking();
     lexi::ui::endProcess(0);
 }

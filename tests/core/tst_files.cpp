@@ -138,7 +138,7 @@ private slots:
         Globals& g = G();
         fillPupil(g, 10);
         const QString file = disk.path(QString::fromLatin1(studentFileName(g.FirstName, g.LastName)));
-        QVERIFY(WriteStudentFile(file));
+        QVERIFY(writePupilFile(file));
         const QByteArray before = readBytes(file);
         QVERIFY(disk.fill());
         g.LessonWordsDone = 6;
@@ -148,7 +148,7 @@ private slots:
             if (retry) disk.makeRoom();
             return retry;
         };
-        const bool written = WriteStudentFile(file);
+        const bool written = writePupilFile(file);
         QCOMPARE(asked, QStringList{QString::fromUtf8("Impossible d'écrire sur le disque.")});
         QCOMPARE(written, retry);
         QCOMPARE(readBytes(file), retry ? pupilFileBytes(g) : before);

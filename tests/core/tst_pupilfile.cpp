@@ -67,7 +67,7 @@ private slots:
         ProgramFolder dir;
         fillSamplePupil(G());
         const QString path = dir.folder() + "MARCYDUB.CAJ";
-        QVERIFY(WriteStudentFile(path));
+        QVERIFY(writePupilFile(path));
         const QByteArray bytes = readBytes(dir.path("MARCYDUB.CAJ"));
         QCOMPARE(bytes, pupilFileBytes(G()));
         QCOMPARE(bytes.count("\r\n"), 64);
@@ -180,7 +180,7 @@ private slots:
             asked << fromCp1252(text);
             return ++answers < 2; // Retry once, then Cancel
         };
-        QVERIFY(!WriteStudentFile(dir.folder() + "absent/MARCYDUB.CAJ"));
+        QVERIFY(!writePupilFile(dir.folder() + "absent/MARCYDUB.CAJ"));
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0], QString::fromUtf8("Impossible d'écrire sur le disque."));
     }
@@ -189,7 +189,7 @@ private slots:
         ProgramFolder dir;
         fillSamplePupil(G());
         hooks().askRetry = [&](const QByteArray&) { return QDir(dir.path()).mkdir("late"); };
-        QVERIFY(WriteStudentFile(dir.folder() + "late/MARCYDUB.CAJ"));
+        QVERIFY(writePupilFile(dir.folder() + "late/MARCYDUB.CAJ"));
         QCOMPARE(readBytes(dir.path("late/MARCYDUB.CAJ")), pupilFileBytes(G()));
     }
 
@@ -197,7 +197,7 @@ private slots:
         ProgramFolder dir;
         fillSamplePupil(G());
         G().LastName.clear();
-        WriteStudentFile(dir.folder() + "X.ABC");
+        writePupilFile(dir.folder() + "X.ABC");
         QVERIFY(!QFile::exists(dir.path("X.ABC")));
     }
 };

@@ -68,7 +68,7 @@ class SharedFolder : public ProgramFolder {
 
 // The pupil signs in on this computer: his file read whole into the shared record.
 void signIn(const QString& file) {
-    InitGlobals();
+    resetForNextPupil();
     Globals& g = G();
     const FileRead<PupilRecord> read = readPupilFile(file, false, g);
     QVERIFY(read.ok());
@@ -137,7 +137,7 @@ class TestPupilSave : public QObject {
             g.LessonWordsDone = 1;
             g.EnvelopeTotal += 6;
         });
-        QVERIFY(WriteStudentFile(f.file));
+        QVERIFY(writePupilFile(f.file));
         Globals saved = onDisk(f.file);
         QCOMPARE(saved.WordProgress[9], char(200));
         QCOMPARE(saved.LessonWordsDone, qint16(1));
@@ -145,7 +145,7 @@ class TestPupilSave : public QObject {
         // The merged record is the one in memory now, and the next save does not undo it.
         QCOMPARE(readBytes(f.file), pupilFileBytes(G()));
         QVERIFY(pupilFileBytes(G()) != before);
-        QVERIFY(WriteStudentFile(f.file));
+        QVERIFY(writePupilFile(f.file));
         QCOMPARE(onDisk(f.file).WordProgress[9], char(200));
     }
 
@@ -166,12 +166,12 @@ class TestPupilSave : public QObject {
             if (turn % 3 == 0) acquire(G(), 3); // a word of the list, on both sides at times
             G().EnvelopeTotal += turn + 1;
             earned += turn + 1;
-            if (turn % 3 == 2) QVERIFY(WriteStudentFile(f.file)); // each saves only now and then
+            if (turn % 3 == 2) QVERIFY(writePupilFile(f.file)); // each saves only now and then
             p.leave();
         }
         for (Program* p : {&one, &two}) {
             p->enter();
-            QVERIFY(WriteStudentFile(f.file));
+            QVERIFY(writePupilFile(f.file));
             p->leave();
         }
         const Globals saved = onDisk(f.file);
@@ -191,7 +191,7 @@ class TestPupilSave : public QObject {
             signIn(f.file);
             acquire(G(), 0);
             QVERIFY(writeBytes(f.file, bytes));
-            QVERIFY(WriteStudentFile(f.file));
+            QVERIFY(writePupilFile(f.file));
             QCOMPARE(readBytes(f.file), pupilFileBytes(G()));
         }
     }
@@ -217,7 +217,7 @@ class TestPupilSave : public QObject {
             acquire(G(), 0);
             c.remove(f);
             Person person;
-            QVERIFY2(!WriteStudentFile(f.file), c.name);
+            QVERIFY2(!writePupilFile(f.file), c.name);
             QVERIFY2(!QFileInfo::exists(f.file), c.name);
             QCOMPARE(person.told, QList<QByteArray>{cp("Ton inscription a été supprimée par l'enseignant.")});
             QCOMPARE(person.askedRetry, 0);
@@ -245,7 +245,7 @@ class TestPupilSave : public QObject {
             signIn(f.file);
             c.cut(f);
             Person person;
-            QVERIFY2(!WriteStudentFile(f.file), c.name);
+            QVERIFY2(!writePupilFile(f.file), c.name);
             QCOMPARE(person.askedRetry, 1);
             QVERIFY2(person.told.isEmpty(), c.name);
             QVERIFY2(!QFileInfo::exists(f.file), c.name);
@@ -299,7 +299,7 @@ class TestPupilSave : public QObject {
 
             session.enter();
             Person person;
-            QCOMPARE(WriteStudentFile(f.file), c.found);
+            QCOMPARE(writePupilFile(f.file), c.found);
             QVERIFY2(!QFileInfo::exists(f.file), c.name);
             const Globals saved = onDisk(renamed);
             QCOMPARE(saved.FirstName, QByteArray("PAULO"));

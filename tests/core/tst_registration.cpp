@@ -220,7 +220,7 @@ private slots:
         QList<GroupEntry> e;
         const QList<QByteArray> names = {cp("ÉMILE BO"), "ZZ AL", cp("ZOÉ AL"), "ADAM CI", "BOB"};
         for (const QByteArray& n : names) e << GroupEntry{QString::fromLatin1(n.toHex()), n, false};
-        SortStudentList(e, 4); // the fifth stays where it is
+        sortPupilList(e, 4); // the fifth stays where it is
         QList<QByteArray> sorted;
         for (const GroupEntry& x : e) {
             sorted << x.name;

@@ -132,7 +132,7 @@ private slots:
         // Real draws: whatever the shuffle does, the optional word never comes first.
         for (int round = 0; round < 20; ++round) {
             G().LessonList = lessonRecord(99, 1, false);
-            LoadLevelWords(3, includeOptional);
+            loadLevelWords(3, includeOptional);
             const QByteArray added = G().LessonList.mid(5);
             QCOMPARE(G().LessonList.left(5), lessonRecord(99, 1, false));
             QCOMPARE(levelCodesOf(added), levelCodes);
@@ -152,8 +152,8 @@ private slots:
         two.mandatory = {20, 21, 22};
         QVERIFY(writeLevelFile(dir.folder(), 5, five));
         QVERIFY(writeLevelFile(dir.folder(), 2, two));
-        LoadLevelWords(5, true);
-        LoadLevelWords(2, true);
+        loadLevelWords(5, true);
+        loadLevelWords(2, true);
         QCOMPARE(levelCodesOf(G().LessonList), (QList<int>{109, 109, 103, 103, 103}));
     }
 
@@ -162,7 +162,7 @@ private slots:
         const QByteArray file = QByteArray("Titre").leftJustified(25, ' ') + "12   " + " 7 3 " + "9999 " + "     " +
                                 "ab4x " + "6001*" + "6000*";
         QVERIFY(writeBytes(dir.path("Niveau3.mot"), file));
-        LoadLevelWords(3, true);
+        loadLevelWords(3, true);
         const QByteArray list = G().LessonList;
         QCOMPARE(list.size(), 35);
         std::vector<int> mandatory = wordsOf(list.left(25));
@@ -190,7 +190,7 @@ private slots:
         }
         ScriptedRandom r(script);
         UseRandom use(r);
-        LoadLevelWords(4, false);
+        loadLevelWords(4, false);
         QVERIFY(r.allUsed());
         QCOMPARE(r.drawsBeforeSeeding, 0);
         QCOMPARE(wordsOf(G().LessonList), (std::vector<int>{300, 200, 100}));
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(writeLevelFile(dir.folder(), 6, level));
         ScriptedRandom none; // any draw aborts the test
         UseRandom use(none);
-        LoadLevelWords(6, true);
+        loadLevelWords(6, true);
         QCOMPARE(G().LessonList, lessonRecord(42, 6, false) + lessonRecord(43, 6, true));
         QCOMPARE(none.draws, 0);
     }
@@ -212,8 +212,8 @@ private slots:
     void nothingLoadedWithoutALevel() {
         ProgramFolder dir;
         G().LessonList = "abcde";
-        LoadLevelWords(0, true);
-        LoadLevelWords(9, true); // no such file
+        loadLevelWords(0, true);
+        loadLevelWords(9, true); // no such file
         QCOMPARE(G().LessonList, QByteArray("abcde"));
     }
 
@@ -229,7 +229,7 @@ private slots:
         const QByteArray beyond = "\x20\x20" "9d" "e"; // decodes below word 0: the walk ends there
         g.LessonList = lessonRecord(3, 1, false) + lessonRecord(4, 1, false) + odd + lessonRecord(5, 2, true) +
                        beyond + lessonRecord(6, 2, false);
-        RefreshLessonListStatus();
+        refreshLessonListStatus();
         QByteArray expected = lessonRecord(3, 1, false);
         expected[2] = '1';
         expected[3] = char(180);

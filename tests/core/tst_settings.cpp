@@ -226,7 +226,7 @@ private slots:
         ProgramFolder dir;
         QVERIFY(QDir(dir.path()).mkdir(QString::fromUtf8("dataŁ")));
         QDir::setCurrent(dir.path(QString::fromUtf8("dataŁ")));
-        InitGlobals();
+        resetForNextPupil();
         Globals& g = G();
         QVERIFY(g.AppFolder.endsWith(QString::fromUtf8("/dataŁ/")));
         g.StudentFolder = g.AppFolder + QString::fromUtf8("élèves/");

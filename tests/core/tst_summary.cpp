@@ -90,7 +90,7 @@ private slots:
         QFETCH(QByteArray, out);
         QFETCH(int, ok);
         qint16 flag = 99;
-        NormalizeActivityCodes(flag, in);
+        normalizeActivityCodes(flag, in);
         QCOMPARE(in, out);
         QCOMPARE(int(flag), ok);
     }

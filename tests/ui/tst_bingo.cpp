@@ -140,7 +140,7 @@ class TestBingo : public QObject {
         QVERIFY(!lesson->Text1->isVisible());
 
         QVERIFY(h.runUntil([&] { return h.screen<Congratulations>() != nullptr; }));
-        QuitProgram();
+        quitProgram();
         const Globals saved = h.savedPupil();
         for (int k = 0; k < 10; ++k) {
             const int status = k == 1 ? 99 : (k < words ? 200 : '#');

@@ -109,7 +109,7 @@ class TestCrane : public QObject {
         QVERIFY(reachCongratulations(h));
         QCOMPARE(int(g.WordsRightToday), 9);
 
-        QuitProgram();
+        quitProgram();
         QCOMPARE(h.ended, 1);
         const Globals saved = h.savedPupil();
         for (int s = 0; s < 10; ++s) {

@@ -95,7 +95,7 @@ class TestFirTree : public QObject {
         }
         QVERIFY(lesson->lessonOver());
         QVERIFY(h.runUntil([&] { return h.screen<Congratulations>() != nullptr; }));
-        QuitProgram();
+        quitProgram();
         const Globals saved = h.savedPupil();
         for (int k = 0; k < 10; ++k)
             QCOMPARE(int(code(saved.WordProgress[k])), k == 1 ? 99 : 200);

@@ -54,7 +54,7 @@ private slots:
         const Globals p = lea();
         G().LessonList = p.LessonList;
         G().WordProgress = p.WordProgress;
-        h.main()->UpdateReportMenu();
+        h.main()->updateReportMenu();
         QVERIFY(h.main()->bilan->isEnabled());
         h.main()->bilan->trigger();
         LearningReport* r = h.screen<LearningReport>();

@@ -143,7 +143,7 @@ class TestLetterGrid : public QObject {
         QCOMPARE(int(g.WordsRightToday), 9);
 
         // What the pupil's file keeps: acquired at the first showing, or lowered by the help.
-        QuitProgram();
+        quitProgram();
         QCOMPARE(h.ended, 1);
         const Globals saved = h.savedPupil();
         for (int k = 0; k < 10; ++k) {

@@ -127,7 +127,7 @@ class TestPuzzle : public QObject {
         QCOMPARE(int(g.CurrentActivity), 5);
         QCOMPARE(int(g.WordsRightToday), 9);
 
-        QuitProgram();
+        quitProgram();
         QCOMPARE(h.ended, 1);
         const Globals saved = h.savedPupil();
         for (int k = 0; k < 10; ++k) {

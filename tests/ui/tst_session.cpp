@@ -89,7 +89,7 @@ private slots:
         g.WordProgress[7] = char(199);
         g.StudentFilePath = h.folder.folder() + "mots#03/" + studentFileName(g.FirstName, g.LastName);
         g.PupilSignedIn = true;
-        SessionEnding();
+        sessionEnding();
         QCOMPARE(readBytes(g.StudentFilePath), pupilFileBytes(g));
         QCOMPARE(h.ended, 0); // the session manager is answered first
         QVERIFY(h.runUntil([&] { return h.ended > 0; }));

@@ -219,8 +219,8 @@ private slots:
         QVERIFY(!m->total->isVisible());
         G().WordProgress = freshWordProgress();
         G().WordProgress[3] = char(200);
-        m->UpdateMasteredTotal();
-        m->UpdateReportMenu();
+        m->updateMasteredTotal();
+        m->updateReportMenu();
         QVERIFY(m->total->isVisible());
         QCOMPARE(m->total->text(), QString(40, QLatin1Char(' ')) + QString::fromUtf8("Total : 1 mot maîtrisé"));
         QVERIFY(m->bilan->isEnabled());
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(h.boxes[0].text, QString::fromUtf8("Aujourd'hui, tu as terminé 1 leçon.\r\nTu as écrit 3 mots.\r\n"
                                                     "Tu as réussi à écrire 2 de ces mots sans aide."));
         QCOMPARE(h.ended, 0);
-        QuitProgram(); // the summary is not shown twice
+        quitProgram(); // the summary is not shown twice
         QCOMPARE(h.boxes.size(), 1);
         QCOMPARE(h.ended, 1);
     }

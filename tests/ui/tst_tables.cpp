@@ -105,7 +105,7 @@ class TestTables : public QObject {
         for (int k = 0; k < 10; ++k)
             QCOMPARE(trimBlanks(writtenInRow(tables, k)), lessonWord(k));
         QVERIFY(h.runUntil([&] { return h.screen<Congratulations>() != nullptr; }));
-        QuitProgram();
+        quitProgram();
         const Globals saved = h.savedPupil();
         for (int k = 0; k < 10; ++k)
             QCOMPARE(int(code(saved.WordProgress[k])), k == 1 ? 99 : 200);

@@ -69,7 +69,7 @@ inline bool reachCongratulations(ProgramHarness& h) {
 // The pupil's file after he quits: every word acquired at its first showing but `helped`, which
 // needed a help.
 inline void checkSavedProgress(LessonHarness& h, int words, int helped, int nextActivity) {
-    lexi::ui::QuitProgram();
+    lexi::ui::quitProgram();
     QCOMPARE(h.ended, 1);
     const lexi::Globals saved = h.savedPupil();
     for (int k = 0; k < words; ++k) {

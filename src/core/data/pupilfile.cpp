@@ -59,7 +59,7 @@ QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastNa
     return f.letters + f.check + l.letters + "." + l.check + chr(count % 26 + 65);
 }
 
-void MakeStudentFileName() {
+void makePupilFilePath() {
     Globals& g = G();
     g.StudentFilePath = g.GroupFolder + QString::fromLatin1(studentFileName(g.FirstName, g.LastName));
 }
@@ -210,7 +210,7 @@ bool writeAsking(const QString& readPath, const QString& path, PupilSaver saver)
 }
 } // namespace
 
-bool WriteStudentFile(const QString& path) { return writeAsking(path, path, PupilSaver::Session); }
+bool writePupilFile(const QString& path) { return writeAsking(path, path, PupilSaver::Session); }
 
 bool writeRegistrationFile(const QString& readPath, const QString& path) {
     return writeAsking(readPath, path, PupilSaver::Registration);

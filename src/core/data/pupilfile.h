@@ -15,8 +15,8 @@ struct ManagementSettings;
 // from the count of retained characters.
 QByteArray studentFileName(const QByteArray& firstName, const QByteArray& lastName);
 // StudentFilePath := GroupFolder + the file name.
-void MakeStudentFileName();
-// A name MakeStudentFileName can give: up to eight letters or digits (at least the two check
+void makePupilFilePath();
+// A name makePupilFilePath can give: up to eight letters or digits (at least the two check
 // characters), ".", two check characters and a letter. Only such files are pupils of a group.
 bool isPupilFileName(const QString& name);
 // The temporary copy the writer keeps beside a pupil file while it saves ("MARCYDUB.CAJ.a1B2c3"),
@@ -41,7 +41,7 @@ FileRead<PupilRecord> readPupilFile(const QString& path, bool namesOnly, const P
 // record. When another computer wrote the file since it was read, the merge of both is written
 // and becomes the record (pupilsave.h). A file removed from its group meanwhile is not written
 // again: the pupil is signed out and told through hooks().inform (false).
-bool WriteStudentFile(const QString& path);
+bool writePupilFile(const QString& path);
 // The registration screen's write of the record read at readPath, to path (its new name after a
 // rename), by the same rules; its changes win where both sides changed a teacher's field.
 bool writeRegistrationFile(const QString& readPath, const QString& path);

@@ -173,7 +173,7 @@ int recordWord(const QByteArray& list, int pos) {
     return (code(list[pos]) - 50) * 200 + (code(list[pos + 1]) - 50);
 }
 
-void LoadLevelWords(int level, bool includeOptional) {
+void loadLevelWords(int level, bool includeOptional) {
     if (level <= 0) return;
     rng().seedFromClock();
     Globals& g = G();
@@ -202,7 +202,7 @@ void refreshListStatus(QByteArray& list, const QByteArray& progress) {
     }
 }
 
-void RefreshLessonListStatus() {
+void refreshLessonListStatus() {
     Globals& g = G();
     refreshListStatus(g.LessonList, g.WordProgress);
 }
@@ -211,7 +211,7 @@ LessonPlan planNextLesson(int entryScreen) {
     Globals& g = G();
     rng().seedFromClock();
     g.LevelNumber = 0;
-    RefreshLessonListStatus();
+    refreshLessonListStatus();
     g.AnimationTask = 0;
 
     chooseActivity(g);
@@ -228,7 +228,7 @@ LessonPlan planNextLesson(int entryScreen) {
     if (drawWords(g) > 0) return LessonPlan::OpenLesson;
 
     // No word left.
-    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) WriteStudentFile(g.StudentFilePath);
+    if (!g.StudentFilePath.isEmpty() && g.PupilSignedIn) writePupilFile(g.StudentFilePath);
     const bool assignedPupil = g.PupilActivities != "0" && g.LevelFrom > 0;
     if (assignedPupil) {
         // His file keeps the progress; the next pupil at this computer starts clean.

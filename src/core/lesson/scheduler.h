@@ -20,11 +20,11 @@ int recordWord(const QByteArray& list, int pos);
 // Appends the words of level file AppFolder + "Niveau<n>.mot" to LessonList: its mandatory words,
 // then (when includeOptional) its optional ones, each section shuffled on its own so that a
 // level's optional words always follow its mandatory ones. A missing file adds nothing.
-void LoadLevelWords(int level, bool includeOptional);
+void loadLevelWords(int level, bool includeOptional);
 
 // Copies the acquired status of every word from WordProgress into the lesson-list records, so a
 // word acquired under one level is not asked again under another.
-void RefreshLessonListStatus();
+void refreshLessonListStatus();
 // The same on a list and a progress string of any record.
 void refreshListStatus(QByteArray& list, const QByteArray& progress);
 
@@ -39,7 +39,7 @@ enum class LessonPlan {
 
 // Chooses the next lesson's activity and fills the ten slots. The caller closes the card and the
 // lesson screens before, and afterwards opens the lesson screen or the card as the answer says
-// (with UpdateMasteredTotal and ActiveScreen). entryScreen is ActiveScreen on entry (1 = the
+// (with updateMasteredTotal and ActiveScreen). entryScreen is ActiveScreen on entry (1 = the
 // identification card). When no word is left the pupil file is written, and a pupil with assigned
 // activities and levels is signed out.
 LessonPlan planNextLesson(int entryScreen);

@@ -76,7 +76,7 @@ std::optional<QByteArray> checkRegistrationBox(int box, const QByteArray& text) 
             letters += *k;
         }
         qint16 ok = 0;
-        NormalizeActivityCodes(ok, letters);
+        normalizeActivityCodes(ok, letters);
         if (!ok) return std::nullopt;
         return letters;
     }
@@ -192,7 +192,7 @@ GroupListing listGroup(const QString& studentFolder, const QString& groupFolder)
     return listing;
 }
 
-void SortStudentList(QList<GroupEntry>& entries, int count) {
+void sortPupilList(QList<GroupEntry>& entries, int count) {
     count = qMin<int>(count, int(entries.size()));
     for (int i = 0; i < count - 1; ++i)
         for (int j = i + 1; j < count; ++j)
@@ -281,12 +281,12 @@ bool rebuildLessonList(const CardValues& card) {
         // A pupil who picks his levels keeps those he has picked: they stay marked as chosen, so
         // he could not pick them again.
         for (int n = 1; n <= kLevelCount && n <= g.LevelsChosen.size(); ++n)
-            if (g.LevelsChosen[n - 1] != '#') LoadLevelWords(n, optional);
-        RefreshLessonListStatus();
+            if (g.LevelsChosen[n - 1] != '#') loadLevelWords(n, optional);
+        refreshLessonListStatus();
         return true;
     }
-    for (int n = range.from; n <= range.to; ++n) LoadLevelWords(n, optional);
-    RefreshLessonListStatus();
+    for (int n = range.from; n <= range.to; ++n) loadLevelWords(n, optional);
+    refreshLessonListStatus();
     return g.LessonList.size() >= 50;
 }
 
@@ -299,7 +299,7 @@ CardSave registerPupil(const CardValues& card) {
     g.PupilOptionalWords = card.optionalWords;
     g.PupilActivities = card.activities;
     if (!rebuildLessonList(card)) return CardSave::TooFewWords;
-    MakeStudentFileName();
+    makePupilFilePath();
     // An empty folder at the place of a share that has gone must not receive the pupils.
     if (studentFolderMissing(g.StudentFolder)) return CardSave::FolderMissing;
     if (QFileInfo::exists(g.StudentFilePath)) return CardSave::SameName;

@@ -77,7 +77,7 @@ GroupListing listGroup(const QString& studentFolder, const QString& groupFolder)
 
 // The lists of modify, delete and report order: an exchange sort by byte values (accented
 // capitals after "Z") of the first count names.
-void SortStudentList(QList<GroupEntry>& entries, int count);
+void sortPupilList(QList<GroupEntry>& entries, int count);
 // The register list's order: alphabetical, an accented capital with its plain letter.
 bool alphabeticallyBefore(const QByteArray& a, const QByteArray& b);
 

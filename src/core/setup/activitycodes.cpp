@@ -2,7 +2,7 @@
 
 namespace lexi {
 
-void NormalizeActivityCodes(qint16& ok, QByteArray& text) {
+void normalizeActivityCodes(qint16& ok, QByteArray& text) {
     QByteArray out;
     for (char c : text) {
         if (c == '0') {

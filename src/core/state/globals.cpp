@@ -64,7 +64,7 @@ QString currentFolder() {
     return dir;
 }
 
-void InitGlobals() {
+void resetForNextPupil() {
     Globals& g = G();
     g.AppFolder = currentFolder();
     g.LessonListPos = 0;
@@ -90,18 +90,14 @@ void InitGlobals() {
     if (hooks().updateMasteredTotal) hooks().updateMasteredTotal();
 }
 
-void UnloadLessonScreens() {
-    if (hooks().unloadLessonScreens) hooks().unloadLessonScreens();
-}
-
-void ResetLessonState() {
+void resetLessonState() {
     Globals& g = G();
     g.LessonListPos = 0;
     g.RepeatLesson = false;
     g.HelpedSlots.clear();
     g.LessonWordsDone = 0;
     g.LessonList.clear();
-    UnloadLessonScreens();
+    if (hooks().unloadLessonScreens) hooks().unloadLessonScreens();
     // A pupil who chooses his activities or his levels stays signed in, so he returns to his
     // choices; a pupil with everything assigned is forgotten.
     if (g.PupilActivities != "0" && g.LevelFrom > 0) {

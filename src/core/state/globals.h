@@ -38,10 +38,9 @@ void resetAllGlobals();
 
 // Before a pupil signs in: no pupil, the settings' defaults for his choices, the day's counters
 // at 0.
-void InitGlobals();
+void resetForNextPupil();
 // The end of a lesson: the lesson in progress ends, its screens go, and a pupil who had nothing
 // to choose is signed out.
-void ResetLessonState();
-void UnloadLessonScreens();
+void resetLessonState();
 
 } // namespace lexi

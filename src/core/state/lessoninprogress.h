@@ -3,7 +3,7 @@
 // group, the activities he may choose, the level he is on, where the lesson list is read, the
 // lesson's length and help limit, and whether the lesson's input is held while something plays.
 // The identification card and the activity choice set up the lesson, the scheduler chooses it,
-// the lesson screen and its scoring run it; ResetLessonState ends it.
+// the lesson screen and its scoring run it; resetLessonState ends it.
 #include <QByteArray>
 
 namespace lexi {

@@ -25,13 +25,13 @@ ScaleResult computeScale(int widthPx, int heightPx, double dpi) {
     return r;
 }
 
-void ComputeScaleFactor(int widthPx, int heightPx, double dpi) {
+void computeScaleFactor(int widthPx, int heightPx, double dpi) {
     const ScaleResult r = computeScale(widthPx, heightPx, dpi);
     displayState().ScaleFactor = r.scaleFactor;
     displayState().PixelRatio = r.pixelRatio;
 }
 
-void SetDisplayMode(int width, int height) {
+void setDisplayMode(int width, int height) {
     Q_UNUSED(width);
     Q_UNUSED(height);
     displayState().DisplayModeChanged = false;

@@ -119,7 +119,7 @@ void LessonScreen::load() {
     place();
     screenState().ActiveScreen = 4;
     if (MainWindow* m = MainWindow::instance()) {
-        m->UpdateReportMenu();
+        m->updateReportMenu();
         m->enableManagement(false);
         m->enableGuide(false);
         m->enableHelp(false);
@@ -252,7 +252,7 @@ void LessonScreen::buildCommonControls() {
     const DesignRect quit = l.quitButton.value_or(DesignRect{584, 358, 49, 57});
     Image5[kQuit]->setGeometry(rectPx(quit.x, quit.y, quit.w, quit.h));
     Image5[kQuit]->setImage(PictureBank::instance().screenPicture(500, Image5[kQuit]->size()));
-    connect(Image5[kQuit], &PictureBox::released, this, [] { QuitProgram(); });
+    connect(Image5[kQuit], &PictureBox::released, this, [] { quitProgram(); });
     Image5[kQuit]->show();
     // Continue: no pressed look while the engine works or the report covers the lesson.
     Image5[kContinue]->setGeometry(

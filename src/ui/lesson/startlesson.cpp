@@ -13,7 +13,7 @@ void startNextLesson() {
     unloadLessonScreens();
     const LessonPlan plan = planNextLesson(entryScreen);
     if (plan == LessonPlan::OpenLesson) {
-        if (MainWindow* m = MainWindow::instance()) m->UpdateMasteredTotal();
+        if (MainWindow* m = MainWindow::instance()) m->updateMasteredTotal();
         screenState().ActiveScreen = 0;
         openLessonScreen();
         tileScreens();

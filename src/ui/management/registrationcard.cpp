@@ -39,9 +39,9 @@ QByteArray displayName(const QByteArray& first, const QByteArray& last) {
 }
 } // namespace
 
-void ShowSameNameMessage() { information(sameNameText()); }
+void showSameNameMessage() { information(sameNameText()); }
 
-void ShowSelectionHelp(const QByteArray& noun, const QByteArray& pronoun, const QByteArray& agreement,
+void showSelectionHelp(const QByteArray& noun, const QByteArray& pronoun, const QByteArray& agreement,
                        const QByteArray& extra) {
     information(selectionHelpText(noun, pronoun, agreement, extra));
 }
@@ -218,7 +218,7 @@ void RegistrationCard::boxKey(int index, int key, bool* handled) {
     }
     if (enter || key == Qt::Key_Down) {
         *handled = true;
-        if (!m_screen.ValidateCardField(index)) {
+        if (!m_screen.validateCardField(index)) {
             if (index == ActivitiesBox) showPanel(1);
             return;
         }
@@ -268,7 +268,7 @@ void RegistrationCard::choosePupil() {
     RegistrationScreen& s = m_screen;
     const QList<QListWidgetItem*> chosen = s.Liste2->selectedItems();
     if (chosen.isEmpty()) {
-        ShowSelectionHelp(" nom", "le", {}, {});
+        showSelectionHelp(" nom", "le", {}, {});
         s.focusOn(s.Liste2);
         return;
     }
@@ -310,7 +310,7 @@ void RegistrationCard::button(int index) {
         return;
     }
     if (index == 3) { // "&Annuler": the card in progress is not saved
-        m_screen.LeaveRegistration();
+        m_screen.leaveRegistration();
         return;
     }
     const bool namesEmpty = m_screen.eleve[FirstNameBox]->text().isEmpty() && m_screen.eleve[LastNameBox]->text().isEmpty();
@@ -323,7 +323,7 @@ void RegistrationCard::button(int index) {
 bool RegistrationCard::saveCard() {
     for (int i = FirstNameBox; i < kRegistrationBoxes; ++i) {
         if (m_screen.eleve[i]->isHidden()) continue;
-        if (!m_screen.ValidateCardField(i)) {
+        if (!m_screen.validateCardField(i)) {
             goTo(i);
             return false;
         }
@@ -361,7 +361,7 @@ bool RegistrationCard::registerCard() {
         goTo(LevelFromBox);
         return false;
     case CardSave::SameName:
-        ShowSameNameMessage();
+        showSameNameMessage();
         goTo(FirstNameBox);
         return false;
     case CardSave::GroupFull:
@@ -407,7 +407,7 @@ bool RegistrationCard::modifyCard() {
         goTo(LevelFromBox);
         return false;
     case CardSave::SameName:
-        ShowSameNameMessage();
+        showSameNameMessage();
         goTo(FirstNameBox);
         return false;
     case CardSave::NotWritten:
@@ -429,7 +429,7 @@ bool RegistrationCard::modifyCard() {
         e.path = m_edited.path;
         e.name = displayName(m_edited.record.FirstName, m_edited.record.LastName);
         e.damaged = false;
-        SortStudentList(s.m_entries, s.m_pupilCount);
+        sortPupilList(s.m_entries, s.m_pupilCount);
         s.fillLists();
     }
     s.m_editedIndex = -1;
@@ -448,7 +448,7 @@ void RegistrationCard::act(int index) {
         s.showOpenedGroup();
         break;
     case 2: s.resetGroupGrid(); break;
-    default: s.LeaveRegistration(); break;
+    default: s.leaveRegistration(); break;
     }
 }
 

@@ -80,9 +80,9 @@ private:
 };
 
 // "Dans ce groupe, un autre élève a le même prénom et le même nom. …"
-void ShowSameNameMessage();
+void showSameNameMessage();
 // "Pour choisir un" + noun + … : how to choose rows of a list (and take a choice back).
-void ShowSelectionHelp(const QByteArray& noun, const QByteArray& pronoun, const QByteArray& agreement,
+void showSelectionHelp(const QByteArray& noun, const QByteArray& pronoun, const QByteArray& agreement,
                        const QByteArray& extra);
 
 } // namespace lexi::ui

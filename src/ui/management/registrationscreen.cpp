@@ -155,7 +155,7 @@ void RegistrationScreen::buildPanel() {
     Commande2 = newButton(Image2, QStringLiteral("Commande2"));
     Commande2->setText(QStringLiteral("&Quitter"));
     connect(Commande1, &QPushButton::clicked, this, [this] { openGroup(); });
-    connect(Commande2, &QPushButton::clicked, this, [this] { LeaveRegistration(); });
+    connect(Commande2, &QPushButton::clicked, this, [this] { leaveRegistration(); });
 }
 
 void RegistrationScreen::buildLists() {
@@ -218,7 +218,7 @@ void RegistrationScreen::buildButtons() {
                 hideHint();
                 resetGroupGrid();
                 break;
-            default: LeaveRegistration(); break;
+            default: leaveRegistration(); break;
             }
         });
     }
@@ -375,7 +375,7 @@ void RegistrationScreen::fillGroupGrid() {
                    fromCp1252("Aucun groupe n'a \xe9t\xe9 cr\xe9\xe9."), Qt::red, 12});
 }
 
-bool RegistrationScreen::ValidateCardField(int index) {
+bool RegistrationScreen::validateCardField(int index) {
     TextBox* box = eleve[index];
     const auto value = checkRegistrationBox(index, toCp1252(box->text()));
     if (!value) {
@@ -388,7 +388,7 @@ bool RegistrationScreen::ValidateCardField(int index) {
 }
 
 void RegistrationScreen::openGroup() {
-    if (!ValidateCardField(GroupBox)) {
+    if (!validateCardField(GroupBox)) {
         focusOn(eleve[GroupBox]);
         return;
     }
@@ -440,7 +440,7 @@ bool RegistrationScreen::listOpenGroup(bool sayUnreachable) {
     }
     m_entries = listing.entries;
     m_pupilCount = int(m_entries.size());
-    if (m_mode != Register) SortStudentList(m_entries, m_pupilCount);
+    if (m_mode != Register) sortPupilList(m_entries, m_pupilCount);
     fillLists();
     return true;
 }
@@ -511,7 +511,7 @@ void RegistrationScreen::deleteChosen() {
     hideHint();
     const QList<int> rows = selectedRows();
     if (rows.isEmpty()) {
-        ShowSelectionHelp("e inscription", "la", "e", "On peut effectuer plusieurs choix.");
+        showSelectionHelp("e inscription", "la", "e", "On peut effectuer plusieurs choix.");
         focusOn(Liste3);
         return;
     }
@@ -577,7 +577,7 @@ void RegistrationScreen::showReports(bool wholeGroup) {
     if (wholeGroup) Liste3->selectAll();
     const QList<int> rows = selectedRows();
     if (rows.isEmpty()) {
-        ShowSelectionHelp("e inscription", "la", "e", "On peut effectuer plusieurs choix.");
+        showSelectionHelp("e inscription", "la", "e", "On peut effectuer plusieurs choix.");
         focusOn(Liste3);
         return;
     }
@@ -599,15 +599,15 @@ void RegistrationScreen::showReports(bool wholeGroup) {
         self->focusOn(self->Liste3);
     };
     returns.leaveManagement = [self] {
-        if (self && self->isOpen()) self->LeaveRegistration();
+        if (self && self->isOpen()) self->leaveRegistration();
     };
     openManagementReport(selection, returns);
 }
 
-void RegistrationScreen::LeaveRegistration() {
+void RegistrationScreen::leaveRegistration() {
     Globals& g = G();
     closeMessagePanel();
-    InitGlobals();
+    resetForNextPupil();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;

@@ -82,9 +82,9 @@ public:
     // The group grid, after the current event (Minuterie1).
     void resetGroupGrid();
     // Checks box `index` of the card; a refused value is said and false returned.
-    bool ValidateCardField(int index);
+    bool validateCardField(int index);
     // Closes the screen and opens the identification card, nobody signed in.
-    void LeaveRegistration();
+    void leaveRegistration();
     // A card that could not be saved still holds its pupil.
     bool hasUnsavedWork() const override;
     void focusOn(QWidget* w);

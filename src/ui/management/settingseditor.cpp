@@ -229,7 +229,7 @@ bool SettingsEditor::normalizeActivities(bool warn) {
     if (m_warning) return false; // one warning at a time, even when leaving the box and saving meet
     QByteArray text = trimBlanks(toCp1252(Texte1[0]->text()));
     qint16 ok = 0;
-    NormalizeActivityCodes(ok, text);
+    normalizeActivityCodes(ok, text);
     Texte1[0]->setText(fromCp1252(text));
     if (!ok) {
         if (warn) {
@@ -397,7 +397,7 @@ bool SettingsEditor::eventFilter(QObject* watched, QEvent* event) {
             if (watched == Texte1[1]) {
                 QByteArray t = trimBlanks(toCp1252(Texte1[0]->text()));
                 qint16 ok = 0;
-                NormalizeActivityCodes(ok, t);
+                normalizeActivityCodes(ok, t);
                 if (ok) Commande1[0]->setFocus();
                 return true;
             }

@@ -96,7 +96,7 @@ void Congratulations::build() {
     }
 
     const EnvelopeSettlement s = applyLessonEnd(g);
-    if (MainWindow* m = MainWindow::instance()) m->UpdateMasteredTotal();
+    if (MainWindow* m = MainWindow::instance()) m->updateMasteredTotal();
     m_messages = s.messages;
     m_shown = s.shownMessages;
     m_envelopes = qBound(0, s.envelopes, int(kEnvelopes));
@@ -179,7 +179,7 @@ void Congratulations::build() {
     placeDesign(Image5[kQuit], 568, 368, 57, 65);
     Image5[kQuit]->setImage(screenPicture(500, sizePx(57, 65)));
     Image5[kQuit]->setButton(true);
-    connect(Image5[kQuit], &PictureBox::released, this, [] { QuitProgram(); });
+    connect(Image5[kQuit], &PictureBox::released, this, [] { quitProgram(); });
     Image5[kQuit]->show();
 
     Image5[kContinue] = new PictureBox(this);

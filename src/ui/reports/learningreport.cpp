@@ -109,7 +109,7 @@ void LearningReport::build() {
         Commande2->setDefault(true);
         Commande2->setAutoDefault(true);
         Commande2->installEventFilter(this);
-        connect(Commande2, &QPushButton::clicked, this, [this] { CloseReport(); });
+        connect(Commande2, &QPushButton::clicked, this, [this] { closeReport(); });
         // The pupil's counts come from his record in the shared state, as it is now.
         m_shown->LessonList = g.LessonList;
         m_shown->WordProgress = g.WordProgress;
@@ -153,8 +153,8 @@ void LearningReport::buildManagementButtons() {
     connect(Commande1[4], &QPushButton::clicked, this, [this] { printShownReport(); });
     connect(Commande1[5], &QPushButton::clicked, this, [this] { printChosenReports(); });
     connect(Commande1[6], &QPushButton::clicked, this, [this] {
-        ResetLessonState();
-        InitGlobals();
+        resetLessonState();
+        resetForNextPupil();
         leave(m_returns.leaveManagement);
         // Management always ends on the identification card, whoever opened it.
         ensureIdentificationCard();
@@ -172,7 +172,7 @@ void LearningReport::place() {
     move(std::max(0, (parentWidget()->width() - width()) / 2), tw(150));
 }
 
-void LearningReport::CloseReport() {
+void LearningReport::closeReport() {
     if (m_pupilMode) screenState().ReportOverlay = false;
     // The focus goes back before the report hides: hiding the focused button would pass it on as
     // a Tab does, and an answer box reached by Tab selects its text for the next key to replace.
@@ -230,7 +230,7 @@ void LearningReport::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     TwipsPainter p(painter, drawScale() / 15.0, windowFont);
     if (m_pupilMode) drawPies(p);
-    else if (m_current >= 0) DrawLevelTable(p, false, 0, *m_shown, int(kWidth));
+    else if (m_current >= 0) drawLevelTable(p, false, 0, *m_shown, int(kWidth));
 }
 
 void LearningReport::drawPies(TwipsPainter& p) {
@@ -254,7 +254,7 @@ bool LearningReport::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_pupilMode && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Space)) {
-            CloseReport();
+            closeReport();
             return true;
         }
         if (!m_pupilMode && key->key() == Qt::Key_PageUp) {
@@ -297,7 +297,7 @@ void LearningReport::printShownReport() {
     if (m_current < 0) return; // nobody shown yet
     PrintJob job(documentKind(QStringLiteral("Bilan"), *m_shown), m_selection.group);
     if (!job.begin()) return;
-    PrintPupilReport(job, kFirstReportTop, *m_shown, m_selection.group);
+    printPupilReport(job, kFirstReportTop, *m_shown, m_selection.group);
     job.finish();
 }
 
@@ -326,7 +326,7 @@ void LearningReport::printChosenReports() {
     }
     const std::vector<PagePlace> places = reportPlaces(int(readable.size()));
     for (size_t k = 0; k < readable.size(); ++k) {
-        PrintPupilReport(job, places[k].y, *readable[k], m_selection.group);
+        printPupilReport(job, places[k].y, *readable[k], m_selection.group);
         // A page is full after its second report. The job begins the page only if something is
         // drawn on it, so an even batch does not end on a blank sheet.
         if (places[k].y == kSecondReportTop) job.newPage();
@@ -398,7 +398,7 @@ void openPupilReport() {
 }
 
 void closeLearningReport() {
-    if (auto* r = openScreen<LearningReport>()) r->CloseReport();
+    if (auto* r = openScreen<LearningReport>()) r->closeReport();
 }
 
 void installLearningReport() {

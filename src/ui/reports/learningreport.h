@@ -45,7 +45,7 @@ public:
 
     void place() override;
     // Closes the report and gives the screen beneath it back its keys.
-    void CloseReport();
+    void closeReport();
 
     // The buttons' actions.
     void nextPupil();

@@ -17,7 +17,7 @@ const QColor kWindowTitle(255, 255, 0);
 constexpr double kWindowFontPoints = 7.5;
 } // namespace
 
-void DrawLevelTable(TwipsPainter& p, bool printer, int top, const Globals& pupil, int width) {
+void drawLevelTable(TwipsPainter& p, bool printer, int top, const Globals& pupil, int width) {
     const LevelCounts counts = countLevelWords(pupil.LessonList);
     const ProgressTotals totals = progressTotals(pupil.WordProgress);
     const LevelTableGeometry t = printer ? paperTableGeometry(top) : windowTableGeometry();
@@ -66,9 +66,9 @@ void DrawLevelTable(TwipsPainter& p, bool printer, int top, const Globals& pupil
     p.text(t.left, t.top + t.height + 750, finishedLevelsSentence());
 }
 
-void PrintPupilReport(PrintJob& job, int top, const Globals& pupil, const QByteArray& group) {
+void printPupilReport(PrintJob& job, int top, const Globals& pupil, const QByteArray& group) {
     TwipsPainter& p = job.page();
-    DrawLevelTable(p, true, top, pupil, job.pageWidth());
+    drawLevelTable(p, true, top, pupil, job.pageWidth());
     job.setPrinterFont(11, false);
     p.text(1000, top, "LEXIPLUME (" + frenchDate(clock().today()) + ")");
     // Right-aligned to the table's edge: a fixed print column would run off an A4 page.

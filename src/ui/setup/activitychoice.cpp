@@ -75,7 +75,7 @@ ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
     lessonInProgress().LessonListPos = 0;
 
     if (MainWindow* m = MainWindow::instance()) {
-        m->UpdateReportMenu();
+        m->updateReportMenu();
         m->enableManagement(false);
         m->enableGuide(false);
         m->enableHelp(true);
@@ -141,11 +141,11 @@ ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
     }
     Image5[1]->setImage(bank.art(QStringLiteral("cancel"), Image5[1]->size()));
     Image5[2]->setImage(bank.screenPicture(500, Image5[2]->size()));
-    connect(Image5[0], &PictureBox::released, this, [this] { ConfirmActivityChoice(); });
-    connect(Image5[1], &PictureBox::released, this, [this] { ReturnToCard(); });
+    connect(Image5[0], &PictureBox::released, this, [this] { confirmActivityChoice(); });
+    connect(Image5[1], &PictureBox::released, this, [this] { returnToCard(); });
     connect(Image5[2], &PictureBox::released, this, [this] {
         unload();
-        QuitProgram();
+        quitProgram();
     });
 
     afterEvent(this, [this] { drawButtonTexts(); });
@@ -159,13 +159,13 @@ void ActivityChoice::drawButtonTexts() {
     drawContinueButton(*Image5[0], 46);
 }
 
-void ActivityChoice::ConfirmActivityChoice() {
+void ActivityChoice::confirmActivityChoice() {
     Globals& g = G();
     lessonInProgress().AllowedActivities.clear();
     for (int i = 0; i < 10; ++i)
         if (Shape1[i]->isVisibleTo(this)) lessonInProgress().AllowedActivities += activityLetter(i + 1);
     if (lessonInProgress().AllowedActivities.isEmpty()) {
-        ShowLessonChoiceHelp();
+        showLessonChoiceHelp();
         return;
     }
     // A pupil who picks his activities and already has a list goes on with it; anybody else
@@ -177,19 +177,19 @@ void ActivityChoice::ConfirmActivityChoice() {
         g.RepeatLesson = false;
         lessonInProgress().LessonListPos = 0;
         g.LessonList.clear();
-        LoadLevelWords(lessonInProgress().LevelNumber, Option1[0]->isChecked());
-        RefreshLessonListStatus();
+        loadLevelWords(lessonInProgress().LevelNumber, Option1[0]->isChecked());
+        refreshLessonListStatus();
         if (g.LessonList.size() < 30) {
             warning("Le niveau" + spacedNumber(lessonInProgress().LevelNumber) +
                     " ne contient pas assez de mots.");
-            ReturnToCard();
+            returnToCard();
             return;
         }
     }
     startNextLesson();
 }
 
-void ActivityChoice::ReturnToCard() {
+void ActivityChoice::returnToCard() {
     reopenIdentificationCard();
     unload();
 }

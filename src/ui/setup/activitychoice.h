@@ -27,9 +27,9 @@ public:
     std::array<PictureBox*, 3> Image5{}; // (0) Continue, (1) Annule, (2) quit
 
     // Release of "Continue": the framed activities start the lessons.
-    void ConfirmActivityChoice();
+    void confirmActivityChoice();
     // Back to the identification card.
-    void ReturnToCard();
+    void returnToCard();
     // The picture buttons' captions, drawn once the screen shows (and again after the report).
     void drawButtonTexts();
 

@@ -102,7 +102,7 @@ IdentificationCard::IdentificationCard(QWidget* parent) : Screen(parent) {
         m->enableQuit(true);
         m->enableGuide(true);
         m->enableHelp(true);
-        m->UpdateReportMenu();
+        m->updateReportMenu();
     }
     prepareLevelButtons();
 
@@ -193,7 +193,7 @@ void IdentificationCard::buildCard() {
     Image5->setGeometry(rectTw(5640, 480, 900, 975));
     Image5->setBackgroundColor(kDarkBlue);
     Image5->setButton(true);
-    connect(Image5, &PictureBox::released, this, [] { QuitProgram(); });
+    connect(Image5, &PictureBox::released, this, [] { quitProgram(); });
 }
 
 void IdentificationCard::buildLevelControls() {
@@ -295,14 +295,14 @@ int IdentificationCard::levelView() {
     if (MainWindow* m = MainWindow::instance()) {
         m->enableManagement(false);
         m->enableGuide(false);
-        m->UpdateReportMenu();
+        m->updateReportMenu();
     }
     Label1->show();
     for (QPushButton* b : Command1) b->setVisible(!b->text().isEmpty());
     return -1;
 }
 
-void IdentificationCard::ShowBubble(const QByteArray& text, double x, double y) {
+void IdentificationCard::showBubble(const QByteArray& text, double x, double y) {
     const int w = QFontMetrics(Etiquette4->font()).horizontalAdvance(fromCp1252(text)) + tw(200);
     Etiquette4->setText(shown(kCrLf + text + kCrLf));
     const int h = Etiquette4->sizeHint().height();
@@ -313,7 +313,7 @@ void IdentificationCard::ShowBubble(const QByteArray& text, double x, double y) 
     Etiquette4->raise();
 }
 
-bool IdentificationCard::CheckField(int index) {
+bool IdentificationCard::checkField(int index) {
     const CardField field = CardField(index);
     TextBox* box = eleve[index];
     bool ok = cardFieldAccepted(field, toCp1252(box->text()));
@@ -325,7 +325,7 @@ bool IdentificationCard::CheckField(int index) {
         if (ok && fromCp1252(name.value) != box->text()) box->setText(fromCp1252(name.value));
     }
     m_checkState = ok ? 1 : 0;
-    if (!ok) ShowBubble(cardFieldRefusal(field, box->text()), 7700, 1560);
+    if (!ok) showBubble(cardFieldRefusal(field, box->text()), 7700, 1560);
     return ok;
 }
 
@@ -344,7 +344,7 @@ void IdentificationCard::fieldKey(int index, int key, bool* handled) {
     Etiquette4->hide(); // any key takes the bubble away
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
         *handled = true;
-        if (!CheckField(index)) return;
+        if (!checkField(index)) return;
         if (index < 2) {
             focusOn(eleve[index + 1]);
         } else {
@@ -367,15 +367,15 @@ bool IdentificationCard::makeGroupFolder(const QString& folder) {
 
 void IdentificationCard::signIn() {
     for (int i = 0; i < 3; ++i) {
-        if (!CheckField(i)) {
+        if (!checkField(i)) {
             focusOn(eleve[i]);
             return;
         }
     }
     Globals& g = G();
     MainWindow* m = MainWindow::instance();
-    ResetLessonState();
-    InitGlobals();
+    resetLessonState();
+    resetForNextPupil();
     if (m) m->enableReport(false);
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
@@ -398,7 +398,7 @@ void IdentificationCard::signIn() {
         return;
     }
     paths().GroupFolder = folder + pathSeparator();
-    MakeStudentFileName();
+    makePupilFilePath();
     const FileRead<PupilRecord> read = readPupilFile(paths().StudentFilePath, false, pupilRecord());
     // The names typed stay when there is no file, and so does what a damaged file gave before
     // its fault (a new registration then starts from the names).
@@ -501,17 +501,17 @@ void IdentificationCard::levelBoxFocused(int index) {
 void IdentificationCard::levelBoxKey(int index, int key, bool* handled) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down && key != Qt::Key_Right) return;
     *handled = true;
-    if (!CheckLevelBox(index)) return;
+    if (!checkLevelBox(index)) return;
     if (index == 0 && Texte1[0]->text() == QLatin1String("0")) Texte1[1]->setText(QStringLiteral("0"));
     focusOn(Texte1[1 - index]);
 }
 
-bool IdentificationCard::CheckLevelBox(int index) {
+bool IdentificationCard::checkLevelBox(int index) {
     if (levelBoxAccepted(toCp1252(Texte1[index]->text()))) {
         m_checkState = -1;
         return true;
     }
-    ShowBubble("\xc9" "crire des nombres entre 0 et 36.", 4400, 4400);
+    showBubble("\xc9" "crire des nombres entre 0 et 36.", 4400, 4400);
     focusOn(Texte1[index]);
     m_checkState = 0;
     return false;
@@ -528,7 +528,7 @@ void IdentificationCard::cancelLevelFrame() {
 void IdentificationCard::acceptLevelRange() {
     closeMessagePanel();
     Etiquette4->hide();
-    if (!CheckLevelBox(0) || !CheckLevelBox(1)) return;
+    if (!checkLevelBox(0) || !checkLevelBox(1)) return;
     Globals& g = G();
     setNewPupilRecord(g, g);
     const LevelRange range = newPupilLevelRange(toCp1252(Texte1[0]->text()), toCp1252(Texte1[1]->text()));
@@ -539,9 +539,9 @@ void IdentificationCard::acceptLevelRange() {
     if (g.LevelFrom > 0) {
         for (int n = g.LevelFrom; n <= g.LevelTo; ++n) {
             lessonInProgress().LevelNumber = qint16(n);
-            LoadLevelWords(n, g.PupilOptionalWords);
+            loadLevelWords(n, g.PupilOptionalWords);
         }
-        RefreshLessonListStatus();
+        refreshLessonListStatus();
         if (g.LessonList.size() < 50) {
             warning("Il n'y a pas assez de mots dans les niveaux choisis.");
             focusOn(Texte1[0]);
@@ -552,11 +552,11 @@ void IdentificationCard::acceptLevelRange() {
     Cadre1->hide();
     const bool folderGone = studentFolderMissing(settings().StudentFolder);
     if (folderGone) warning(studentFolderMissingText(settings().StudentFolder)); // and nothing is written
-    if (folderGone || !WriteStudentFile(paths().StudentFilePath)) {
+    if (folderGone || !writePupilFile(paths().StudentFilePath)) {
         // His file could not be created and the box was answered Cancel: nobody is signed in,
         // and the card waits as it was, for another try or another pupil.
-        ResetLessonState();
-        InitGlobals();
+        resetLessonState();
+        resetForNextPupil();
         g.WordProgress = freshWordProgress();
         g.LevelsChosen = freshLevelsChosen();
         g.EnvelopeTotal = 0;
@@ -587,10 +587,10 @@ void IdentificationCard::levelButtonClicked(int index) {
         // still signed in (one who chooses his activities came back to the card) is saved and
         // signed out first, or the practice list would replace his own list in his file.
         if (lessonInProgress().PupilSignedIn && !paths().StudentFilePath.isEmpty()) {
-            WriteStudentFile(paths().StudentFilePath);
+            writePupilFile(paths().StudentFilePath);
             signOutForPractice();
         }
-        ResetLessonState();
+        resetLessonState();
         lessonInProgress().LevelNumber = qint16(level);
         g.LessonList.clear();
         if (m) {
@@ -611,8 +611,8 @@ void IdentificationCard::levelButtonClicked(int index) {
         // The pupil has just pressed that level's button: Enter confirms it.
         if (!askYesNo("Ton choix est-il le NIVEAU" + number + " ?", BoxAnswer::Yes)) return;
         lessonInProgress().AllowedActivities = settings().DefaultActivities;
-        LoadLevelWords(level, g.PupilOptionalWords);
-        RefreshLessonListStatus();
+        loadLevelWords(level, g.PupilOptionalWords);
+        refreshLessonListStatus();
         if (g.LessonList.size() < 50) {
             warning("Le niveau" + number + " ne contient pas assez de mots.");
             return;
@@ -632,13 +632,13 @@ void IdentificationCard::levelButtonClicked(int index) {
 
 void IdentificationCard::signOutForPractice() {
     Globals& g = G();
-    InitGlobals();
+    resetForNextPupil();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
     if (MainWindow* m = MainWindow::instance()) {
         m->enableReport(false);
-        m->UpdateMasteredTotal();
+        m->updateMasteredTotal();
     }
 }
 

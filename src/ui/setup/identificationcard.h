@@ -42,9 +42,9 @@ public:
     std::array<QPushButton*, 2> Commande4{};
 
     // Shows a short message in the bubble, centred on x, top at y (design twips).
-    void ShowBubble(const QByteArray& text, double x, double y);
+    void showBubble(const QByteArray& text, double x, double y);
     // Accepts or refuses field `index`, showing the bubble when refused.
-    bool CheckField(int index);
+    bool checkField(int index);
     // The level view of a pupil who picks his levels: -1 when he must choose one now.
     int levelView();
     // The last check of a field: 1 a name or group accepted, -1 a level box accepted, 0 refused.
@@ -70,7 +70,7 @@ private:
     void openLevelFrame();
     void levelBoxFocused(int index);
     void levelBoxKey(int index, int key, bool* handled);
-    bool CheckLevelBox(int index);
+    bool checkLevelBox(int index);
     void cancelLevelFrame();
     void acceptLevelRange();
     void levelButtonClicked(int index);

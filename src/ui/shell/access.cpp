@@ -31,12 +31,12 @@ void prepareForManagement() {
         unloadLessonScreens();
     }
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
-        WriteStudentFile(paths().StudentFilePath);
+        writePupilFile(paths().StudentFilePath);
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
-    ResetLessonState();
-    InitGlobals();
+    resetLessonState();
+    resetForNextPupil();
 }
 
 void askOrOpen(bool prompt) {
@@ -49,7 +49,7 @@ void askOrOpen(bool prompt) {
             return;
         }
     }
-    OpenManagementScreen();
+    openManagementScreen();
 }
 } // namespace
 
@@ -82,15 +82,15 @@ void guideChosen() {
         closeLearningReport();
     }
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
-        WriteStudentFile(paths().StudentFilePath);
-    ResetLessonState();
+        writePupilFile(paths().StudentFilePath);
+    resetLessonState();
     gGuideAsked = true;
     accessState().ManagementMode = 99;
     gRequired = requiredAccessLevel(99);
     askOrOpen(accessState().AccessLevel == 0 && gRequired != 0);
 }
 
-void OpenManagementScreen() {
+void openManagementScreen() {
     Globals& g = G();
     if (!accessGranted(gRequired, gGuideAsked)) {
         warning("Mot de passe inexact");
@@ -110,7 +110,7 @@ void OpenManagementScreen() {
         m->enableManagement(on);
         m->enableHelp(on);
         m->enableGuide(on);
-        if (on) m->UpdateReportMenu();
+        if (on) m->updateReportMenu();
         else m->enableReport(false);
     };
     enableMenus(false);
@@ -126,7 +126,7 @@ void OpenManagementScreen() {
 
 void openLearningReport() { openPupilReport(); }
 
-void ShowLessonChoiceHelp() {
+void showLessonChoiceHelp() {
     const QByteArray crlf = kCrLf;
     information("Pour choisir une le\xe7on, il faut cliquer sur son num\xe9ro avec la souris." + crlf + crlf +
                 "Pour annuler une le\xe7on d\xe9j\xe0 choisie, il suffit de la s\xe9lectionner une seconde fois." + crlf +
@@ -185,7 +185,7 @@ void PasswordPrompt::answer(bool ok) {
     }
     wipe(typed);
     unload();
-    OpenManagementScreen();
+    openManagementScreen();
 }
 
 } // namespace lexi::ui

@@ -17,12 +17,12 @@ void guideChosen();
 // Level an entry needs: 0 everybody, 1 teacher, 2 manager (menu index, or 99 for the guide).
 int requiredAccessLevel(int entry);
 bool accessGranted(int required, bool guide);
-void OpenManagementScreen();
+void openManagementScreen();
 
 // "&Bilan": the learning report of the signed-in pupil.
 void openLearningReport();
 // Help of the activity choice (also its "&Aide" menu).
-void ShowLessonChoiceHelp();
+void showLessonChoiceHelp();
 
 // The password prompt.
 class PasswordPrompt : public Screen {

@@ -40,9 +40,9 @@ QWidget* desktopWidget() { return gMain ? gMain->desk() : nullptr; }
 MainWindow::MainWindow() {
     gMain = this;
     setObjectName(QStringLiteral("MainWindow"));
-    InitGlobals();
+    resetForNextPupil();
     if (QScreen* s = QGuiApplication::primaryScreen())
-        ComputeScaleFactor(s->geometry().width(), s->geometry().height(), s->logicalDotsPerInchX());
+        computeScaleFactor(s->geometry().width(), s->geometry().height(), s->logicalDotsPerInchX());
     displayState().DrawScale = displayState().ScaleFactor * displayState().PixelRatio;
     screenState().ActiveScreen = 0;
     setWindowTitle(QString::fromLatin1(kProduct));
@@ -63,7 +63,7 @@ MainWindow::MainWindow() {
 
     buildMenus();
     installScreenOpeners();
-    hooks().updateMasteredTotal = [this] { UpdateMasteredTotal(); };
+    hooks().updateMasteredTotal = [this] { updateMasteredTotal(); };
     hooks().unloadLessonScreens = [] { unloadLessonScreens(); };
     // A pupil's file that cannot be written asks the person in front: Retry or give the work up.
     hooks().askRetry = [](const QByteArray& text) { return askRetryCancel(text); };
@@ -100,12 +100,12 @@ void MainWindow::buildMenus() {
     quitteAction = quitte->menuAction();
     // Work a management screen has not saved is left only once the person agrees.
     quitter[0] = quitte->addAction(QString::fromUtf8("&Redémarrer le logiciel"), [] {
-        if (leavingConfirmed()) RestartProgram();
+        if (leavingConfirmed()) restartProgram();
     });
-    // QuitProgram saves and sums up itself: doing it here first would ask a second time about a
+    // quitProgram saves and sums up itself: doing it here first would ask a second time about a
     // save that the person has just given up.
     quitter[1] = quitte->addAction(QStringLiteral("&Quitter le logiciel"), [] {
-        if (leavingConfirmed()) QuitProgram();
+        if (leavingConfirmed()) quitProgram();
     });
 
     bilan = bar->addAction(QStringLiteral("&Bilan"), [] { openLearningReport(); });
@@ -153,9 +153,9 @@ void MainWindow::enableManagement(bool on) { gestionnaireAction->setEnabled(on);
 void MainWindow::enableGuide(bool on) { infor[1]->setEnabled(on); }
 void MainWindow::enableHelp(bool on) { aide->setEnabled(on); }
 
-void MainWindow::UpdateReportMenu() { bilan->setEnabled(G().WordProgress != freshWordProgress()); }
+void MainWindow::updateReportMenu() { bilan->setEnabled(G().WordProgress != freshWordProgress()); }
 
-void MainWindow::UpdateMasteredTotal() {
+void MainWindow::updateMasteredTotal() {
     const int n = countMastered(G().WordProgress);
     total->setVisible(n > 0);
     total->setText(fromCp1252(masteredTotalCaption(n)));
@@ -168,7 +168,7 @@ void MainWindow::onAide() {
                 "\xc9" "crire ensuite ton pr\xe9nom et ton nom." + crlf + crlf + "Apr\xe8s chaque information, appuyer sur" +
                 crlf + "la touche TAB ou ENTER." + crlf);
     } else if (screenState().ActiveScreen == 3) {
-        ShowLessonChoiceHelp();
+        showLessonChoiceHelp();
     }
 }
 
@@ -192,12 +192,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     if (event->spontaneous()) {
-        QuitProgram();
+        quitProgram();
         return;
     }
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn) {
-        SavePupilWithoutAsking();
-        ShowDailySummary();
+        savePupilWithoutAsking();
+        showDailySummary();
     }
 }
 

@@ -42,8 +42,8 @@ public:
     void enableGuide(bool on);
     void enableHelp(bool on);
 
-    void UpdateReportMenu();
-    void UpdateMasteredTotal();
+    void updateReportMenu();
+    void updateMasteredTotal();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -69,22 +69,22 @@ int programExitStatus() {
     return gExitStatus;
 }
 
-void SavePupilIfSignedIn() {
+void savePupilIfSignedIn() {
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
-        WriteStudentFile(paths().StudentFilePath);
+        writePupilFile(paths().StudentFilePath);
 }
 
-void SavePupilWithoutAsking() {
+void savePupilWithoutAsking() {
     auto retry = std::move(hooks().askRetry);
     auto inform = std::move(hooks().inform);
     hooks().askRetry = nullptr;
     hooks().inform = nullptr;
-    SavePupilIfSignedIn();
+    savePupilIfSignedIn();
     hooks().askRetry = std::move(retry);
     hooks().inform = std::move(inform);
 }
 
-void ShowDailySummary() {
+void showDailySummary() {
     Globals& g = G();
     // Without a finished lesson there is nothing to sum up, and the words of the lesson under way
     // still count for a summary shown later.
@@ -95,52 +95,52 @@ void ShowDailySummary() {
     day().WordsRightToday = 0;
 }
 
-void QuitProgram() {
+void quitProgram() {
     if (gEnded) return;
-    SavePupilIfSignedIn();
-    ShowDailySummary();
+    savePupilIfSignedIn();
+    showDailySummary();
     if (displayState().DisplayModeChanged)
-        SetDisplayMode(displayState().ScreenWidthPixels, displayState().ScreenHeightPixels);
+        setDisplayMode(displayState().ScreenWidthPixels, displayState().ScreenHeightPixels);
     gEnded = true;
     endAllWaits();
     if (gEnd) gEnd();
 }
 
-void QuitProgramAfterFailure() {
+void quitProgramAfterFailure() {
     if (gEnded) return;
     gExitStatus = 1;
-    QuitProgram();
+    quitProgram();
 }
 
-void RestartProgram() {
+void restartProgram() {
     Globals& g = G();
     // A pupil who finished all his words has already been signed out, but his day still gets its
     // summary, as when quitting.
-    SavePupilIfSignedIn();
-    ShowDailySummary();
+    savePupilIfSignedIn();
+    showDailySummary();
     closeIdentificationCard();
     closeManagementScreens();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
     accessState().AccessLevel = 0;
-    ResetLessonState();
-    InitGlobals();
+    resetLessonState();
+    resetForNextPupil();
     openIdentificationCard();
     tileScreens();
 }
 
-void EndWithoutAsking() {
+void endWithoutAsking() {
     if (gEnded) return;
-    SavePupilWithoutAsking();
+    savePupilWithoutAsking();
     gEnded = true;
     endAllWaits();
     if (gEnd) gEnd();
 }
 
-void SessionEnding() {
+void sessionEnding() {
     if (gEnded) return;
-    SavePupilWithoutAsking();
+    savePupilWithoutAsking();
     QTimer::singleShot(0, qApp, [] {
         if (gEnded) return;
         gEnded = true;
@@ -150,7 +150,7 @@ void SessionEnding() {
 }
 
 void installSessionGuards() {
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { SessionEnding(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { sessionEnding(); });
 #ifdef Q_OS_UNIX
     // A termination signal (shutdown, kill) is turned into an event, where saving is safe.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
@@ -158,7 +158,7 @@ void installSessionGuards() {
         QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
             char c;
             [[maybe_unused]] const auto n = ::read(gSignalPipe[1], &c, 1);
-            EndWithoutAsking();
+            endWithoutAsking();
         });
         struct sigaction sa {};
         sa.sa_handler = onSignal;

@@ -34,7 +34,7 @@ void ensureIdentificationCard();
 // Closes the learning report when it is shown over the current screen (ReportOverlay).
 void closeReportOverlay();
 void closeMessagePanel();        // messages
-// The hook of UnloadLessonScreens: report, activity choice, lesson, congratulations, message panel.
+// The hook that closes a lesson's screens at its end: report, activity choice, lesson, congratulations, message panel.
 void unloadLessonScreens();
 void tileScreens();
 // The colour of the main window around the screens (some activities turn it grey).

@@ -72,17 +72,17 @@ void TitleScreen::layoutControls() {
 bool TitleScreen::load() {
     Globals& g = G();
     m_startTime = clock().now();
-    InitGlobals();
+    resetForNextPupil();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();
     g.EnvelopeTotal = 0;
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen ? screen->geometry() : QRect(0, 0, 640, 480);
-    ComputeScaleFactor(geo.width(), geo.height(), screen ? screen->logicalDotsPerInchX() : 96.0);
+    computeScaleFactor(geo.width(), geo.height(), screen ? screen->logicalDotsPerInchX() : 96.0);
     displayState().ScreenWidthPixels = qint16(geo.width());
     displayState().ScreenHeightPixels = qint16(geo.height());
     if (displayState().ScreenWidthPixels > 640 && displayState().PixelRatio == 1.0f) {
-        SetDisplayMode(640, 480);
+        setDisplayMode(640, 480);
         if (displayState().DisplayModeChanged) displayState().ScaleFactor = 1.0f;
     }
     displayState().DrawScale = displayState().ScaleFactor * displayState().PixelRatio;
@@ -117,7 +117,7 @@ bool TitleScreen::load() {
     paths().PasswordFilePath = paths().AppFolder + "motpasse";
     auto refuse = [](const QString& path) {
         warning(fromCp1252("Le fichier \xab") + path + fromCp1252("\xbb est absent ou d\xe9" "fectueux."));
-        QuitProgramAfterFailure();
+        quitProgramAfterFailure();
         return false;
     };
     // Damage the program can recognise is said at once, rather than met later as a lesson of
@@ -146,7 +146,7 @@ void TitleScreen::tick() {
     if (!PictureBank::instance().ensureLoaded()) {
         Minuterie1->stop();
         warning("Le fichier \xab\xbb est absent ou d\xe9" "fectueux.");
-        QuitProgram();
+        quitProgram();
         return;
     }
     if (Minuterie1->interval() == 1) {
@@ -214,7 +214,7 @@ void TitleScreen::paintEvent(QPaintEvent* event) {
 
 void TitleScreen::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (!m_closingByCode && event->spontaneous()) QuitProgram();
+    if (!m_closingByCode && event->spontaneous()) quitProgram();
 }
 
 } // namespace lexi::ui

@@ -18,7 +18,7 @@ class TitleScreen : public QWidget {
 public:
     TitleScreen();
     // Loading the form: steps 1 to 11 (shows the form). False when a data file failed (the
-    // program then ends through QuitProgram).
+    // program then ends through quitProgram).
     bool load();
 
     PictureBox* Dessin1 = nullptr;
