@@ -9,9 +9,7 @@
 #include "core/activities/puzzle.h"
 #include "core/activities/tables.h"
 #include "core/codec.h"
-#include "core/data/sentencebank.h"
 #include "core/lesson/presentation.h"
-#include "core/lesson/scheduler.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
 #include "ui/activities/activity.h"
@@ -19,24 +17,19 @@
 #include "ui/activities/tables/tables.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
-#include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/speech.h"
 #include "ui/shell/mainwindow.h"
-#include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
+#include "screenbench.h"
+#include "timing.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace lexi;
@@ -47,33 +40,19 @@ namespace {
 const char* const kWords[10] = {"bateau", "chien", "maison", "jardin", "pomme",
                                 "chat",   "lune",  "tortue", "fleur",  "cheval"};
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
-
-// Processor time of this thread: a step measured so is the step's own work, whatever else the
-// machine runs meanwhile (on a busy machine the wall time of a step includes whole time slices
-// given to other programs).
-double nowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-// The manual clock, noting the processor time spent between two waits: one animation step.
+// The manual clock, noting the processor time of this thread spent between two waits: one
+// animation step, the step's own work whatever else the machine runs.
 class StepClock : public ManualClock {
   public:
     void advance(double seconds) override {
         ManualClock::advance(seconds);
-        const double t = nowMs();
+        const double t = bench::threadCpuMs();
         if (m_recording) steps.push_back(t - m_last);
         m_last = t;
     }
     void record() {
         m_recording = true;
-        m_last = nowMs();
+        m_last = bench::threadCpuMs();
         steps.clear();
     }
     void stop() { m_recording = false; }
@@ -83,47 +62,6 @@ class StepClock : public ManualClock {
     bool m_recording = false;
     double m_last = 0;
 };
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-void useScale(double scale) {
-    Globals& g = G();
-    g.ScaleFactor = float(scale);
-    g.PixelRatio = 1.0f;
-    g.DrawScale = float(scale);
-    if (MainWindow* m = MainWindow::instance()) m->resize(sizePx(640, 480));
-}
-
-void settle(int rounds = 50) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-LessonScreen* openLesson(int n) {
-    Globals& g = G();
-    g.FirstName = "BENCH";
-    g.LastName = "MARK";
-    g.PupilSignedIn = false; // nothing is saved
-    g.PupilActivities = QByteArray(1, activityLetter(n));
-    g.AllowedActivities = g.PupilActivities;
-    g.LevelFrom = 1;
-    g.WordProgress = freshWordProgress();
-    g.LessonList.clear();
-    for (int k = 0; k < 10; ++k)
-        g.LessonList += lessonRecord(k, 1, false);
-    g.LessonListPos = 0;
-    g.LessonWordsDone = 0;
-    g.RepeatLesson = false;
-    g.CurrentActivity = qint16(n);
-    startNextLesson();
-    settle();
-    return openScreen<LessonScreen>();
-}
 
 // A right answer and its animation: the pieces or tiles clicked into place one by one, or the
 // word typed and checked, its tokens or baubles flying.
@@ -159,7 +97,7 @@ void playWordRight(LessonScreen* lesson, int n) {
 
 void closeLesson() {
     unloadLessonScreens();
-    settle(20);
+    bench::settle(20);
 }
 
 struct StepFigures {
@@ -172,35 +110,33 @@ struct StepFigures {
 
 // Three lessons of four words; each step is the processor time between two waits of the animation.
 StepFigures measureSteps(int n, double scale) {
-    useScale(scale);
+    bench::useScale(scale);
     StepClock clock;
     setClock(&clock);
     StepFigures f;
-    std::vector<double> all;
-    std::vector<double> roundWorst;
+    bench::Samples all;
+    bench::Samples roundWorst;
     for (int round = 0; round < 3; ++round) {
-        LessonScreen* lesson = openLesson(n);
+        LessonScreen* lesson = bench::openLesson(n);
         if (!lesson) break;
-        settle();
-        double worst = 0;
+        bench::settle(50);
+        bench::Samples steps;
         for (int word = 0; word < 4 && !lesson->lessonOver(); ++word) {
             clock.record();
             playWordRight(lesson, n);
             clock.stop();
-            for (double s : clock.steps)
-                worst = std::max(worst, s);
-            all.insert(all.end(), clock.steps.begin(), clock.steps.end());
+            steps.add(clock.steps);
         }
-        roundWorst.push_back(worst);
+        all.add(steps);
+        roundWorst.add(steps.worst());
         closeLesson();
     }
     setClock(nullptr);
     if (all.empty()) return f;
-    std::sort(all.begin(), all.end());
-    f.worst = all.back();
-    f.bestWorst = *std::min_element(roundWorst.begin(), roundWorst.end());
-    f.p99 = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-    f.median = all[all.size() / 2];
+    f.worst = all.worst();
+    f.bestWorst = roundWorst.best();
+    f.p99 = all.percentile(99);
+    f.median = all.median();
     f.steps = all.size();
     return f;
 }
@@ -211,18 +147,16 @@ struct CpuFigures {
 };
 
 CpuFigures measureCpu(int n) {
-    useScale(1.6);
+    bench::useScale(1.6);
     setClock(nullptr);
     CpuFigures f;
-    LessonScreen* lesson = openLesson(n);
+    LessonScreen* lesson = bench::openLesson(n);
     if (!lesson) return f;
-    settle();
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu0 = cpuSeconds();
+    bench::settle(50);
+    const bench::Stopwatch watch;
     playWordRight(lesson, n);
-    f.cpu = cpuSeconds() - cpu0;
-    f.wall = wall.elapsed() / 1000.0;
+    f.cpu = watch.cpuSeconds();
+    f.wall = watch.wallSeconds();
     closeLesson();
     return f;
 }
@@ -230,28 +164,11 @@ CpuFigures measureCpu(int n) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessTold();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
-    setProgramEnd([] {});
-    // The lessons are measured without the speech service.
-    setSentenceSpeaker(makeSystemSpeaker(QString()));
-
+    bench::setUpProgram();
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    resetForNextPupil();
-    QByteArray bank;
-    for (const char* w : kWords)
-        addSentence(bank, QByteArray("Voici le (") + w + ") du jour.");
-    writeFile(dir.filePath(QStringLiteral("phrases.mot")), bank);
-    Globals& g = G();
-    g.SentenceBankText = bank;
-    g.WordBankText = "\r\nchat0001\r\nchien0002\r\n";
-    PictureBank::instance().ensureLoaded();
-    auto* main = new MainWindow;
-    main->show();
+    MainWindow* main = bench::openLessonDesk(dir, kWords, "\r\nchat0001\r\nchien0002\r\n");
 
     std::printf("LEXIPLUME activity animations (%s)\n", qPrintable(QGuiApplication::platformName()));
     std::printf("%-22s %6s %6s %8s %8s %8s %14s\n", "activity", "scale", "steps", "median", "99 %", "worst",

@@ -17,29 +17,27 @@
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
+#include "screenbench.h"
+#include "timing.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace lexi;
 using namespace lexi::ui;
+using bench::msSince;
+using bench::Samples;
 
 namespace {
 
 constexpr int kRuns = 5;
 
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+void settle() { bench::settle(5, false); }
 
 // Word w: four syllables chosen by the digits of w, accents and a capital now and then, so that
 // the French order has work to do.
@@ -52,15 +50,9 @@ QByteArray benchWord(int w) {
     return word;
 }
 
-double best(const std::function<double()>& run) {
-    double b = 1e9;
-    for (int i = 0; i < kRuns; ++i) b = std::min(b, run());
-    return b;
-}
-
 struct Figures {
-    double openSentences = 1e9, searchSentence = 1e9, saveBank = 1e9;
-    double openLevels = 1e9, openLevel = 1e9, searchLevel = 1e9, saveLevel = 1e9;
+    double openSentences = 0, openLevels = 0;
+    Samples searchSentence, saveBank, openLevel, searchLevel, saveLevel;
 };
 
 // Every step on the bank and levels of the program's folder; `late` is a word near the end of the
@@ -68,55 +60,55 @@ struct Figures {
 Figures measureEditors(const QByteArray& late, int level, int words) {
     Figures f;
     // The sentence editor.
-    f.openSentences = best([&] {
+    f.openSentences = bench::bestOf(kRuns, [&] {
         QElapsedTimer t;
         t.start();
         openManagementScreenByCode(7);
         SentenceEditor* e = nullptr;
         while (!(e = openScreen<SentenceEditor>()) || e->List1->count() < words) QCoreApplication::processEvents();
         e->repaint();
-        const double opened = ms(t);
+        const double opened = msSince(t);
 
         t.restart();
         e->Texte1[0]->setText(fromCp1252(late));
         e->search();
         e->repaint();
-        f.searchSentence = std::min(f.searchSentence, ms(t));
+        f.searchSentence.add(msSince(t));
         e->Texte1[1]->setText(fromCp1252("Voici une autre phrase du mot (" + late + ")."));
 
         t.restart();
         e->save(false);
-        f.saveBank = std::min(f.saveBank, ms(t));
+        f.saveBank.add(msSince(t));
         e->unload();
         settle();
         return opened;
     });
 
     // The level editor.
-    f.openLevels = best([&] {
+    f.openLevels = bench::bestOf(kRuns, [&] {
         QElapsedTimer t;
         t.start();
         openManagementScreenByCode(6);
         LevelEditor* e = nullptr;
         while (!(e = openScreen<LevelEditor>()) || !e->chooseButton[1]->isVisible()) QCoreApplication::processEvents();
         e->repaint();
-        const double opened = ms(t);
+        const double opened = msSince(t);
 
         t.restart();
         e->chooseLevel(level);
         e->repaint();
-        f.openLevel = std::min(f.openLevel, ms(t));
+        f.openLevel.add(msSince(t));
 
         t.restart();
         e->Texte1[0]->setText(fromCp1252(late));
         e->search();
         e->repaint();
-        f.searchLevel = std::min(f.searchLevel, ms(t));
+        f.searchLevel.add(msSince(t));
 
         t.restart();
         e->save(LevelEditor::After::Reload);
         e->repaint();
-        f.saveLevel = std::min(f.saveLevel, ms(t));
+        f.saveLevel.add(msSince(t));
         e->unload();
         settle();
         return opened;
@@ -126,23 +118,20 @@ Figures measureEditors(const QByteArray& late, int level, int words) {
 
 void print(const Figures& f, int words, int levelWords) {
     std::printf("open the sentence editor:       %8.1f ms (best of %d)\n", f.openSentences, kRuns);
-    std::printf("look a word up (sentence):      %8.1f ms\n", f.searchSentence);
-    std::printf("save the bank of %d words:    %8.1f ms\n", words, f.saveBank);
+    std::printf("look a word up (sentence):      %8.1f ms\n", f.searchSentence.best());
+    std::printf("save the bank of %d words:    %8.1f ms\n", words, f.saveBank.best());
     std::printf("open the level editor:          %8.1f ms\n", f.openLevels);
-    std::printf("open a level of %d words:      %8.1f ms\n", levelWords, f.openLevel);
-    std::printf("look a word up (level):         %8.1f ms\n", f.searchLevel);
-    std::printf("save the level (and reload it): %8.1f ms\n", f.saveLevel);
+    std::printf("open a level of %d words:      %8.1f ms\n", levelWords, f.openLevel.best());
+    std::printf("look a word up (level):         %8.1f ms\n", f.searchLevel.best());
+    std::printf("save the level (and reload it): %8.1f ms\n", f.saveLevel.best());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessTold();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
-    setProgramEnd([] {});
+    bench::setUpProgram();
     setBoxResponder([](const BoxRecord&) { return BoxAnswer::Ok; });
 
     // The shipped content: its bank, word bank and 36 levels in a folder of their own.
@@ -168,13 +157,8 @@ int main(int argc, char** argv) {
         if (size > largestWords) largest = n, largestWords = size;
     }
 
-    PictureBank::instance().ensureLoaded();
-    auto* main = new MainWindow;
-    main->show();
-    g.ScaleFactor = 1.6f;
-    g.PixelRatio = 1.0f;
-    g.DrawScale = 1.6f;
-    main->resize(sizePx(640, 480));
+    MainWindow* main = bench::showMainWindow();
+    bench::useScale(1.6);
     settle();
 
     std::printf("LEXIPLUME editors (%s)\n", qPrintable(QGuiApplication::platformName()));

@@ -21,6 +21,8 @@
 #include "core/state/globals.h"
 #include "core/state/settings.h"
 
+#include "timing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -208,10 +210,11 @@ private:
 
 // Saves for a while in this process, to know how long a round of the four takes here.
 double secondsPerCycle(const Versions& v, const Paths& p) {
-    const auto start = std::chrono::steady_clock::now();
     constexpr int kCycles = 5;
-    for (int n = 0; n < kCycles * kKinds; ++n) save(FileKind(n % kKinds), n % 2, v, p);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCycles;
+    const double ms = bench::timeMs([&] {
+        for (int n = 0; n < kCycles * kKinds; ++n) save(FileKind(n % kKinds), n % 2, v, p);
+    });
+    return ms / 1e3 / kCycles;
 }
 
 Tally run(const char* mode, long rounds, const Paths& p, const Versions& v, bool fill, bool refusing,
@@ -389,10 +392,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "refusing: no read-only mount: %s\n", std::strerror(errno));
             return 2;
         }
-        const auto start = std::chrono::steady_clock::now();
+        const bench::Stopwatch watch;
         const Tally t = run(qPrintable(mode), rounds, p, v, mode == QLatin1String("full"),
                             mode == QLatin1String("refusing"), random);
-        print(qPrintable(mode), t, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        print(qPrintable(mode), t, watch.wallSeconds());
         clean = clean && t.clean();
         if (mode != QLatin1String("plain")) ::umount2(where.constData(), MNT_DETACH);
     }

@@ -4,33 +4,26 @@
 //   bench/lesson_bench
 #include "core/activities/catalogue.h"
 #include "core/codec.h"
-#include "core/data/sentencebank.h"
-#include "core/lesson/scheduler.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
 #include "core/state/settings.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/lettergrid/lettergrid.h"
 #include "ui/common/pace.h"
-#include "ui/common/picturebank.h"
 #include "ui/common/scaling.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/speech.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
-#include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
+#include "screenbench.h"
+#include "timing.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <vector>
 
 using namespace lexi;
 using namespace lexi::ui;
@@ -49,53 +42,12 @@ const char* const kWords[10] = {"chat",
                                 "pomme",
                                 "v\xe9lo"};
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-void useScale(double scale) {
-    Globals& g = G();
-    g.ScaleFactor = float(scale);
-    g.PixelRatio = 1.0f;
-    g.DrawScale = float(scale);
-    if (MainWindow* m = MainWindow::instance()) m->resize(sizePx(640, 480));
-}
-
-// A pupil with the ten words, his lesson of activity n opened.
+// A pupil with the ten words, his lesson of activity n opened, the first picture and fun fact next.
 LessonScreen* openLesson(int n) {
     Globals& g = G();
-    g.FirstName = "BENCH";
-    g.LastName = "MARK";
-    g.PupilSignedIn = false; // nothing is saved
-    g.PupilActivities = QByteArray(1, activityLetter(n));
-    g.AllowedActivities = g.PupilActivities;
-    g.LevelFrom = 1;
-    g.WordProgress = freshWordProgress();
-    g.LessonList.clear();
-    for (int k = 0; k < 10; ++k)
-        g.LessonList += lessonRecord(k, 1, false);
-    g.LessonListPos = 0;
-    g.LessonWordsDone = 0;
-    g.RepeatLesson = false;
-    g.CurrentActivity = qint16(n);
     g.HiddenPictureIndex = 1;
     g.FunFactIndex = 1;
-    startNextLesson();
-    for (int i = 0; i < 50; ++i)
-        QCoreApplication::processEvents();
-    return openScreen<LessonScreen>();
+    return bench::openLesson(n);
 }
 
 struct StepCost {
@@ -105,7 +57,7 @@ struct StepCost {
 };
 
 StepCost measure(int n, double scale) {
-    useScale(scale);
+    bench::useScale(scale);
     LessonScreen* lesson = openLesson(n);
     StepCost cost;
     if (!lesson) return cost;
@@ -128,61 +80,42 @@ StepCost measure(int n, double scale) {
         }
     } counter;
     lesson->installEventFilter(&counter);
-    std::vector<double> perStep;
+    bench::Samples perStep;
     for (int r = 0; r < 6; ++r) {
-        QElapsedTimer t;
-        t.start();
-        if (!animateMove(item, home, row, 20) || !animateMove(item, row, home, 20)) break;
-        perStep.push_back(t.nsecsElapsed() / 1e6 / (2.0 * std::max(1, steps - 1)));
+        bool moved = true;
+        const double ms = bench::timeMs([&] {
+            moved = animateMove(item, home, row, 20) && animateMove(item, row, home, 20);
+        });
+        if (!moved) break;
+        perStep.add(ms / (2.0 * std::max(1, steps - 1)));
     }
     setClock(nullptr);
     lesson->removeEventFilter(&counter);
-    cost.step = median(perStep);
+    cost.step = perStep.median();
     cost.paints = counter.paints / 6.0 / (2.0 * std::max(1, steps - 1));
 
-    std::vector<double> grabs;
+    bench::Samples grabs;
     for (int r = 0; r < 8; ++r) {
-        QElapsedTimer t;
-        t.start();
-        const QPixmap shot = lesson->grab();
-        grabs.push_back(t.nsecsElapsed() / 1e6);
+        QPixmap shot;
+        const double ms = bench::timeMs([&] { shot = lesson->grab(); });
+        if (r > 0) grabs.add(ms); // the first one fills the caches
         if (shot.isNull()) break;
     }
-    grabs.erase(grabs.begin()); // the first one fills the caches
-    cost.redraw = median(grabs);
+    cost.redraw = grabs.median();
     unloadLessonScreens();
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    bench::settle(20);
     return cost;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessTold();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
-    setProgramEnd([] {});
-    // The lessons are measured without the speech service.
-    setSentenceSpeaker(makeSystemSpeaker(QString()));
-
+    bench::setUpProgram();
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    resetForNextPupil();
-    QByteArray bank;
-    for (const char* w : kWords)
-        addSentence(bank, QByteArray("Voici le (") + w + ") du jour.");
-    writeFile(dir.filePath(QStringLiteral("phrases.mot")), bank);
+    MainWindow* main = bench::openLessonDesk(dir, kWords, "\r\nchat0001\r\nchien0002\r\n");
     Globals& g = G();
-    g.SentenceBankText = bank;
-    g.WordBankText = "\r\nchat0001\r\nchien0002\r\n";
-    PictureBank::instance().ensureLoaded();
-    auto* main = new MainWindow;
-    main->show();
 
     std::printf("LEXIPLUME lesson screen (%s)\n", qPrintable(QGuiApplication::platformName()));
     std::printf("%-22s %6s %14s %16s %16s\n", "activity", "scale", "step (ms)", "paints per step",
@@ -198,28 +131,24 @@ int main(int argc, char** argv) {
 
     // Waiting on the real clock.
     setClock(nullptr);
-    useScale(1.6);
+    bench::useScale(1.6);
     {
-        QElapsedTimer wall;
-        wall.start();
-        const double cpu0 = cpuSeconds();
+        const bench::Stopwatch watch;
         QWidget on;
         if (!waitFor(&on, 2.0)) std::printf("the wait was cut short\n");
-        std::printf("wait of 2 s: %.3f s of wall time, %.1f ms of processor time\n", wall.elapsed() / 1000.0,
-                    (cpuSeconds() - cpu0) * 1000);
+        std::printf("wait of 2 s: %.3f s of wall time, %.1f ms of processor time\n", watch.wallSeconds(),
+                    watch.cpuSeconds() * 1000);
     }
     {
         g.HelpedSlots = "3";
         g.CurrentActivity = 1;
-        QElapsedTimer wall;
-        wall.start();
-        const double cpu0 = cpuSeconds();
+        const bench::Stopwatch watch;
         MessagePanel* panel = openMessagePanel(kWordContent, "bateau");
         QEventLoop loop;
         QObject::connect(panel, &MessagePanel::wordShown, &loop, &QEventLoop::quit);
         loop.exec();
         std::printf("help message \"bateau\": %.3f s of wall time, %.1f ms of processor time\n",
-                    wall.elapsed() / 1000.0, (cpuSeconds() - cpu0) * 1000);
+                    watch.wallSeconds(), watch.cpuSeconds() * 1000);
     }
     delete main;
     return 0;

@@ -23,18 +23,17 @@
 #include "ui/management/registrationcard.h"
 #include "ui/management/registrationscreen.h"
 
+#include "screenbench.h"
+#include "timing.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <time.h>
-#include <vector>
 
 using namespace lexi;
 using namespace lexi::ui;
@@ -45,18 +44,7 @@ constexpr int kGroups = 100;
 constexpr int kPupils = 40;
 constexpr int kRuns = 20;
 
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-void pump(int rounds = 10) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+void pump() { bench::settle(10); }
 
 // A pupil who has worked a long time: every word asked, 36 levels in his list, a lesson under way.
 QByteArray fullPupilFile(const QByteArray& first, const QByteArray& last) {
@@ -81,31 +69,23 @@ QByteArray fullPupilFile(const QByteArray& first, const QByteArray& last) {
 
 QByteArray nameOf(int i) { return QByteArray(1, char('A' + i / 26 % 26)) + char('A' + i % 26) + "LICE"; }
 
+// Wall-clock and interface thread's processor time, in ms.
 struct Figures {
-    std::vector<double> wall, cpu;
-    void add(double w, double c) {
-        wall.push_back(w * 1000);
-        cpu.push_back(c * 1000);
-    }
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
+    bench::Samples wall, cpu;
     void print(const char* what) const {
         std::printf("%-44s wall median %7.2f ms, worst %7.2f ms | cpu median %7.2f ms, worst %7.2f ms\n", what,
-                    median(wall), *std::max_element(wall.begin(), wall.end()), median(cpu),
-                    *std::max_element(cpu.begin(), cpu.end()));
+                    wall.median(), wall.worst(), cpu.median(), cpu.worst());
     }
 };
 
 // Times `action` and the events it leaves behind until `done` holds.
 template <class A, class D> void measure(Figures& f, A action, D done) {
-    QElapsedTimer t;
-    const double c0 = threadCpuSeconds();
-    t.start();
-    action();
-    while (!done()) QCoreApplication::processEvents();
-    f.add(t.nsecsElapsed() / 1e9, threadCpuSeconds() - c0);
+    const double c0 = bench::threadCpuMs();
+    f.wall.add(bench::timeMs([&] {
+        action();
+        while (!done()) QCoreApplication::processEvents();
+    }));
+    f.cpu.add(bench::threadCpuMs() - c0);
 }
 
 RegistrationScreen* openScreen(QWidget* desk, int mode) {
@@ -127,7 +107,7 @@ void typeGroup(RegistrationScreen* s, int group) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessTold();
     QApplication app(argc, argv);
     ManualClock manual; // the deferred steps run at once; the time measured is the work
     setClock(&manual);

@@ -23,17 +23,17 @@
 #include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
+#include "screenbench.h"
+#include "timing.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace lexi;
 using namespace lexi::ui;
@@ -43,16 +43,7 @@ namespace {
 constexpr int kPupils = 40;
 constexpr int kWordsPerLevel = 40;
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+void settle() { bench::settle(5, false); }
 
 // The management report once its first pupil is shown; sleeps in the event loop until then.
 LearningReport* shownReport() {
@@ -88,12 +79,9 @@ Globals fullPupil(int p) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessTold();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
-    setProgramEnd([] {});
+    bench::setUpProgram();
     setBoxResponder([](const BoxRecord&) { return BoxAnswer::Ok; });
 
     QTemporaryDir dir;
@@ -114,59 +102,43 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir.filePath(QStringLiteral("mots#05")));
     for (int p = 0; p < kPupils; ++p) {
         const QString file = dir.filePath(QStringLiteral("mots#05/PUPIL%1.AAA").arg(p));
-        writeFile(file, pupilFileBytes(fullPupil(p)));
+        bench::writeFile(file, pupilFileBytes(fullPupil(p)));
         selection.files << file;
         selection.listedNames << "Nom" + QByteArray::number(p);
     }
 
-    PictureBank::instance().ensureLoaded();
-    auto* main = new MainWindow;
-    main->show();
-    g.ScaleFactor = 1.6f;
-    g.PixelRatio = 1.0f;
-    g.DrawScale = 1.6f;
-    main->resize(sizePx(640, 480));
+    MainWindow* main = bench::showMainWindow();
+    bench::useScale(1.6);
     settle();
 
     std::printf("LEXIPLUME learning report, %d pupils of %d words (%s)\n", kPupils, 36 * kWordsPerLevel,
                 qPrintable(QGuiApplication::platformName()));
-    double bestOpen = 1e9, bestPrint = 1e9, bestExport = 1e9, bestWords = 1e9;
-    std::vector<double> steps;
+    bench::Samples open, steps, print, exported, words;
     for (int run = 0; run < 3; ++run) {
-        QElapsedTimer t;
-        t.start();
-        openManagementReport(selection, ReportReturns{});
-        LearningReport* r = shownReport();
-        r->repaint();
-        bestOpen = std::min(bestOpen, ms(t));
-
-        for (int p = 1; p < kPupils; ++p) {
-            QElapsedTimer s;
-            s.start();
-            r->nextPupil();
+        LearningReport* r = nullptr;
+        open.add(bench::timeMs([&] {
+            openManagementReport(selection, ReportReturns{});
+            r = shownReport();
             r->repaint();
-            steps.push_back(ms(s));
+        }));
+        for (int p = 1; p < kPupils; ++p) {
+            steps.add(bench::timeMs([&] {
+                r->nextPupil();
+                r->repaint();
+            }));
         }
-
-        t.restart();
-        r->printChosenReports();
-        bestPrint = std::min(bestPrint, ms(t));
-        t.restart();
-        r->exportChosenReports();
-        bestExport = std::min(bestExport, ms(t));
-        t.restart();
-        r->printShownWords();
-        bestWords = std::min(bestWords, ms(t));
+        print.add(bench::timeMs([&] { r->printChosenReports(); }));
+        exported.add(bench::timeMs([&] { r->exportChosenReports(); }));
+        words.add(bench::timeMs([&] { r->printShownWords(); }));
         r->unload();
         settle();
     }
-    std::sort(steps.begin(), steps.end());
-    std::printf("open the report over %d pupils: %8.1f ms (best of 3)\n", kPupils, bestOpen);
-    std::printf("page change (read + draw):    %8.1f ms median, %.1f ms worst of %zu\n", steps[steps.size() / 2],
-                steps.back(), steps.size());
-    std::printf("print all %d reports to PDF:  %8.1f ms (best of 3)\n", kPupils, bestPrint);
-    std::printf("export %d pupils (CSV):       %8.1f ms (best of 3)\n", kPupils, bestExport);
-    std::printf("word list of %d words to PDF: %8.1f ms (best of 3)\n", 36 * kWordsPerLevel, bestWords);
+    std::printf("open the report over %d pupils: %8.1f ms (best of 3)\n", kPupils, open.best());
+    std::printf("page change (read + draw):    %8.1f ms median, %.1f ms worst of %zu\n", steps.median(),
+                steps.worst(), steps.size());
+    std::printf("print all %d reports to PDF:  %8.1f ms (best of 3)\n", kPupils, print.best());
+    std::printf("export %d pupils (CSV):       %8.1f ms (best of 3)\n", kPupils, exported.best());
+    std::printf("word list of %d words to PDF: %8.1f ms (best of 3)\n", 36 * kWordsPerLevel, words.best());
     const QStringList made = QDir(docsPath).entryList(QDir::Files);
     std::printf("%lld documents written\n", qlonglong(made.size()));
     if (argc > 1) {

@@ -20,6 +20,8 @@
 #include "core/lesson/scheduler.h"
 #include "core/state/globals.h"
 
+#include "timing.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -145,14 +147,9 @@ StressResult stress(const QString& folder, int saves, bool exchange) {
     return r;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * (v.size() - 1) + 0.5))];
-}
-
 // Times `saves` saves of one process; with `merging`, another program's version of the file is
 // written before each (not timed), so that every save merges.
-std::vector<double> saveCost(const QString& folder, int saves, bool merging) {
+bench::Samples saveCost(const QString& folder, int saves, bool merging) {
     const QString group = folder + QStringLiteral("/mots#02/");
     QDir(group).removeRecursively();
     QDir().mkpath(group);
@@ -163,7 +160,7 @@ std::vector<double> saveCost(const QString& folder, int saves, bool merging) {
     pupilRecord() = readPupilFile(file, false, g).record;
     g.StudentFilePath = file;
     g.PupilSignedIn = true;
-    std::vector<double> ms;
+    bench::Samples ms;
     Globals other;
     for (int n = 0; n < saves; ++n) {
         acquire(g, wordOf(0, n));
@@ -177,7 +174,7 @@ std::vector<double> saveCost(const QString& folder, int saves, bool merging) {
         QElapsedTimer t;
         t.start();
         writePupilFile(file);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.add(bench::msSince(t));
     }
     QDir(group).removeRecursively();
     return ms;
@@ -209,22 +206,16 @@ int main(int argc, char** argv) {
         // The writer alone, as every save was before: no read, no merge.
         const QString file = folder + QStringLiteral("/alone");
         const QByteArray bytes = startingFile();
-        std::vector<double> ms;
-        for (int n = 0; n < std::min(saves, 500); ++n) {
-            QElapsedTimer t;
-            t.start();
-            writeFileAtomic(file, bytes);
-            ms.push_back(t.nsecsElapsed() / 1e6);
-        }
+        const bench::Samples ms = bench::timeEach(std::min(saves, 500), [&] { writeFileAtomic(file, bytes); });
         QFile::remove(file);
-        std::printf("the atomic writer alone: median %.2f ms, 95th percentile %.2f ms\n", percentile(ms, 0.5),
-                    percentile(ms, 0.95));
+        std::printf("the atomic writer alone: median %.2f ms, 95th percentile %.2f ms\n", ms.median(),
+                    ms.percentile(95));
     }
     for (bool merging : {false, true}) {
-        const std::vector<double> ms = saveCost(folder, std::min(saves, 500), merging);
+        const bench::Samples ms = saveCost(folder, std::min(saves, 500), merging);
         std::printf("one save, %s: median %.2f ms, 95th percentile %.2f ms\n",
                     merging ? "merging another program's save" : "file unchanged since read",
-                    percentile(ms, 0.5), percentile(ms, 0.95));
+                    ms.median(), ms.percentile(95));
     }
     QDir(folder + QStringLiteral("/mots#01")).removeRecursively();
     return 0;

@@ -2,6 +2,8 @@
 // lists every voice before it returns, which is why the program does it on a thread of its own)
 // and, once started, how long a sentence takes from the request to the voice speaking.
 //   bench/speech_bench [runs]      needs speech-dispatcher and a sound sink (a null sink will do)
+#include "timing.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -9,7 +11,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -27,13 +28,13 @@ int main(int argc, char** argv) {
     tts.setRate(-0.25);
     std::printf("French set in %lld ms: %s, %d voices\n", t.elapsed(), qPrintable(tts.locale().name()),
                 int(tts.availableVoices().size()));
-    std::vector<double> latency;
+    bench::Samples latency;
     for (int r = 0; r < runs; ++r) {
         QEventLoop loop;
         QElapsedTimer press;
         double got = -1;
         auto c = QObject::connect(&tts, &QTextToSpeech::stateChanged, &loop, [&](QTextToSpeech::State s) {
-            if (s == QTextToSpeech::Speaking && got < 0) got = press.nsecsElapsed() / 1e6;
+            if (s == QTextToSpeech::Speaking && got < 0) got = bench::msSince(press);
             if (s == QTextToSpeech::Ready && got >= 0) loop.quit();
         });
         QTimer::singleShot(15000, &loop, &QEventLoop::quit);
@@ -42,11 +43,9 @@ int main(int argc, char** argv) {
         loop.exec();
         QObject::disconnect(c);
         std::printf("run %d: speaking after %.1f ms\n", r + 1, got);
-        if (got >= 0) latency.push_back(got);
+        if (got >= 0) latency.add(got);
     }
-    if (!latency.empty()) {
-        std::sort(latency.begin(), latency.end());
-        std::printf("press to speaking: median %.1f ms, worst %.1f ms\n", latency[latency.size() / 2], latency.back());
-    }
+    if (!latency.empty())
+        std::printf("press to speaking: median %.1f ms, worst %.1f ms\n", latency.median(), latency.worst());
     return 0;
 }

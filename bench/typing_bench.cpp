@@ -8,35 +8,29 @@
 //   bench/typing_bench
 #include "core/activities/catalogue.h"
 #include "core/codec.h"
-#include "core/data/sentencebank.h"
-#include "core/lesson/scheduler.h"
 #include "core/state/clock.h"
 #include "core/state/globals.h"
 #include "ui/activities/activity.h"
 #include "ui/activities/strips/strips.h"
 #include "ui/common/pace.h"
-#include "ui/common/picturebank.h"
-#include "ui/common/scaling.h"
 #include "ui/common/textbox.h"
 #include "ui/lesson/lessonscreen.h"
-#include "ui/lesson/speech.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/messagepanel.h"
-#include "ui/shell/program.h"
 #include "ui/shell/screens.h"
 
+#include "screenbench.h"
+#include "timing.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <time.h>
+#include <functional>
 #include <vector>
 
 using namespace lexi;
@@ -58,47 +52,9 @@ const char* const kWords[10] = {"commer\xe7"
                                 "bateau",
                                 "chocolat"};
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
-
-void pump(int rounds = 50) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-void useScale(double scale) {
-    Globals& g = G();
-    g.ScaleFactor = float(scale);
-    g.PixelRatio = 1.0f;
-    g.DrawScale = float(scale);
-    if (MainWindow* m = MainWindow::instance()) m->resize(sizePx(640, 480));
-}
-
-LessonScreen* openLesson(int n) {
-    Globals& g = G();
-    g.FirstName = "BENCH";
-    g.LastName = "MARK";
-    g.PupilSignedIn = false; // nothing is saved
-    g.PupilActivities = QByteArray(1, activityLetter(n));
-    g.AllowedActivities = g.PupilActivities;
-    g.LevelFrom = 1;
-    g.WordProgress = freshWordProgress();
-    g.LessonList.clear();
-    for (int k = 0; k < 10; ++k)
-        g.LessonList += lessonRecord(k, 1, false);
-    g.LessonListPos = 0;
-    g.LessonWordsDone = 0;
-    g.RepeatLesson = false;
-    g.CurrentActivity = qint16(n);
-    startNextLesson();
-    pump();
-    return openScreen<LessonScreen>();
-}
+using bench::openLesson;
+using bench::threadCpuMs;
+using bench::useScale;
 
 // The pupil can type: the word is in place and its row drawn.
 bool ready(LessonScreen* lesson) {
@@ -133,26 +89,19 @@ void key(QWidget* box, Qt::Key k) {
     QApplication::sendEvent(box, &press);
 }
 
-// Processor time of the user-interface thread, in ms: what a step costs, whatever else the machine
-// runs meanwhile.
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// A manual clock that times the work between two waits: each advance closes one animation step.
+// A manual clock that times the work between two waits (processor time of the user-interface
+// thread): each advance closes one animation step.
 class StepClock : public ManualClock {
   public:
     void advance(double seconds) override {
-        if (m_timing) m_steps.push_back(threadMs() - m_since);
+        if (m_timing) m_steps.push_back(threadCpuMs() - m_since);
         ManualClock::advance(seconds);
-        m_since = threadMs();
+        m_since = threadCpuMs();
     }
     void start() {
         m_steps.clear();
         m_timing = true;
-        m_since = threadMs();
+        m_since = threadCpuMs();
     }
     std::vector<double> stop() {
         m_timing = false;
@@ -188,10 +137,10 @@ std::vector<double> onePass(int n, StepClock& clock) {
         if (!dynamic_cast<Strips*>(lesson->activity())) {
             // No wait while typing here: each key is one step (the board lights the text again).
             for (char c : word.mid(typed.size())) {
-                const double t = threadMs();
+                const double t = threadCpuMs();
                 typeKeys(box, QByteArray(1, c));
-                pump(3);
-                all.push_back(threadMs() - t);
+                bench::settle(3);
+                all.push_back(threadCpuMs() - t);
             }
             box->setText(fromCp1252(typed));
             box->end(false);
@@ -200,10 +149,10 @@ std::vector<double> onePass(int n, StepClock& clock) {
         typeKeys(box, word.mid(typed.size()));
         box->setCursorPosition(1);
         typeKeys(box, "x");
-        pump();
+        bench::settle(50);
         runUntil([&] { return ready(lesson); });
         key(box, Qt::Key_Backspace);
-        pump();
+        bench::settle(50);
         runUntil([&] { return ready(lesson); });
         const std::vector<double> typing = clock.stop();
         all.insert(all.end(), typing.begin(), typing.end());
@@ -216,7 +165,7 @@ std::vector<double> onePass(int n, StepClock& clock) {
         all.insert(all.end(), right.begin(), right.end());
     }
     unloadLessonScreens();
-    pump(20);
+    bench::settle(20);
     return all;
 }
 
@@ -237,18 +186,16 @@ StepCost measureSteps(int n, double scale) {
     size_t count = passes.front().size();
     for (const auto& p : passes)
         count = std::min(count, p.size());
-    std::vector<double> medians;
+    bench::Samples medians;
     for (size_t i = 0; i < count; ++i) {
-        std::vector<double> v;
+        bench::Samples v;
         for (const auto& p : passes)
-            v.push_back(p[i]);
-        std::sort(v.begin(), v.end());
-        medians.push_back(v[v.size() / 2]);
+            v.add(p[i]);
+        medians.add(v.median());
     }
     if (medians.empty()) return cost;
-    cost.worst = *std::max_element(medians.begin(), medians.end());
-    std::sort(medians.begin(), medians.end());
-    cost.median = medians[medians.size() / 2];
+    cost.worst = medians.worst();
+    cost.median = medians.median();
     cost.steps = int(count);
     return cost;
 }
@@ -270,15 +217,13 @@ Share measureShare(int n, double scale) {
     box->end(false);
     typeKeys(box, word.mid(box->text().size()));
     runUntil([&] { return ready(lesson); });
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu0 = cpuSeconds();
+    const bench::Stopwatch watch;
     key(box, Qt::Key_Return);
     runUntil([&] { return lesson->state().WordSlot == 1 && ready(lesson); });
-    share.wall = wall.elapsed() / 1000.0;
-    share.cpu = cpuSeconds() - cpu0;
+    share.wall = watch.wallSeconds();
+    share.cpu = watch.cpuSeconds();
     unloadLessonScreens();
-    pump(20);
+    bench::settle(20);
     return share;
 }
 
@@ -304,9 +249,7 @@ Burst measureBurst(int n, double scale) {
     const int hint = int(box->text().size());
     const QByteArray rest = word.mid(hint);
     b.typed = int(rest.size());
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu0 = cpuSeconds();
+    const bench::Stopwatch watch;
     int next = 0;
     double lastKey = 0;
     const auto strike = [&] {
@@ -314,7 +257,7 @@ Burst measureBurst(int n, double scale) {
         const QString c = fromCp1252(rest.mid(next++, 1));
         QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, c));
         QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, c));
-        lastKey = wall.elapsed() / 1000.0;
+        lastKey = watch.wallSeconds();
     };
     QTimer keyboard;
     keyboard.setTimerType(Qt::PreciseTimer);
@@ -327,38 +270,22 @@ Burst measureBurst(int n, double scale) {
     keyboard.stop();
     runUntil([&] { return ready(lesson) && lesson->keysWaiting() == 0; });
     b.keys = lastKey;
-    b.catchUp = wall.elapsed() / 1000.0 - lastKey;
-    b.share = 100.0 * (cpuSeconds() - cpu0) / std::max(1e-9, wall.elapsed() / 1000.0);
+    b.catchUp = watch.wallSeconds() - lastKey;
+    b.share = 100.0 * watch.cpuSeconds() / std::max(1e-9, watch.wallSeconds());
     b.kept = int(box->text().size()) - hint;
     unloadLessonScreens();
-    pump(20);
+    bench::settle(20);
     return b;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessTold();
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    installFontSubstitutes();
-    setShareDir(QStringLiteral(LEXI_BENCH_SHARE_DIR));
-    setProgramEnd([] {});
-    // The lessons are measured without the speech service.
-    setSentenceSpeaker(makeSystemSpeaker(QString()));
-
+    bench::setUpProgram();
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    resetForNextPupil();
-    QByteArray bank;
-    for (const char* w : kWords)
-        addSentence(bank, QByteArray("Voici le (") + w + ") du jour.");
-    Globals& g = G();
-    g.SentenceBankText = bank;
-    g.WordBankText = "\r\nphotographie0001\r\nchocolat0002\r\n";
-    PictureBank::instance().ensureLoaded();
-    auto* main = new MainWindow;
-    main->show();
+    MainWindow* main = bench::openLessonDesk(dir, kWords, "\r\nphotographie0001\r\nchocolat0002\r\n");
 
     std::printf("LEXIPLUME typing activities (%s)\n", qPrintable(QGuiApplication::platformName()));
     std::printf("Processor time of one animation step (drawing, and showing it on the screen):\n");
