@@ -6,6 +6,7 @@
 #include "core/data/pupilfile.h"
 #include "core/data/sentencebank.h"
 #include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 
 #include <utility>
@@ -203,7 +204,7 @@ void refreshListStatus(QByteArray& list, const QByteArray& progress) {
 }
 
 void refreshLessonListStatus() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     refreshListStatus(g.LessonList, g.WordProgress);
 }
 

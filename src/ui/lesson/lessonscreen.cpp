@@ -6,6 +6,7 @@
 #include "core/state/clock.h"
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "core/state/screenstate.h"
 #include "core/state/settings.h"
@@ -95,7 +96,7 @@ int LessonScreen::answerLimit(const TextBox* box) {
 
 // The common set-up of every lesson, then the activity's own.
 void LessonScreen::load() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     hide(); // built out of sight; the activity shows it when its content is in place
     screenState().RepaintPending = false;
     screenState().ReportOverlay = false;
@@ -337,7 +338,7 @@ void LessonScreen::setUpActivity() {
     for (int i = 0; i < int(m_accentLetters.size()); ++i)
         if (LessonLabel* square = Label1.value(kPaletteFirst + i)) square->raise();
     if (LessonLabel* counter = Label1.value(kCounter)) counter->raise();
-    m_state.WordSlot = G().LessonWordsDone;
+    m_state.WordSlot = pupilRecord().LessonWordsDone;
     m_state.SentenceWidth = l.sentenceWidth;
     presentWord();
     if (isOpen()) show();
@@ -348,7 +349,7 @@ void LessonScreen::presentWord() {
 }
 
 void LessonScreen::layOutWord() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     const ActivityLayout& l = activityLayout(m_activityNumber);
     dropWaitingKeys(); // typed for the word before
     lessonInProgress().InputBusy = true; // until the word is in place
@@ -460,7 +461,7 @@ void LessonScreen::layOutWord() {
 // The word's picture, or the book of a word without one, drawn on the screen where the picture
 // would stand.
 void LessonScreen::showPicture() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     qint16 number = 0;
     const PictureSlot slot = findWordPicture(number, g.SlotWord[m_state.WordSlot]);
     const QRect area = Picture1->geometry();
@@ -590,7 +591,7 @@ void LessonScreen::checkAnswer() {
 }
 
 void LessonScreen::judge() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     m_activity->beforeJudging();
     const int slot = qBound(0, m_state.WordSlot, 9);
     const bool right =
@@ -637,7 +638,7 @@ void LessonScreen::attachAnswerBox(TextBox* box) {
 std::optional<QChar> LessonScreen::filterKey(QChar typed, TextBox& box) {
     std::optional<QChar> result;
     guarded([&] {
-        Globals& g = G();
+        PupilRecord& g = pupilRecord();
         const QByteArray bytes = toCp1252(QString(typed));
         if (bytes.size() != 1) return;
         char c = bytes[0];

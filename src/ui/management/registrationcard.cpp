@@ -4,6 +4,7 @@
 #include "core/setup/identification.h"
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/settings.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
@@ -293,7 +294,7 @@ void RegistrationCard::choosePupil() {
 }
 
 void RegistrationCard::showPupil() {
-    const Globals& g = G();
+    const PupilRecord& g = pupilRecord();
     auto& eleve = m_screen.eleve;
     eleve[FirstNameBox]->setText(fromCp1252(g.FirstName));
     eleve[LastNameBox]->setText(fromCp1252(g.LastName));
@@ -374,7 +375,7 @@ bool RegistrationCard::registerCard() {
         return false;
     case CardSave::Saved: break;
     }
-    const Globals& g = G();
+    const PupilRecord& g = pupilRecord();
     const QByteArray name = displayName(g.FirstName, g.LastName);
     int row = 0;
     while (row < s.Liste1->count() && !alphabeticallyBefore(name, toCp1252(s.Liste1->item(row)->text()))) ++row;

@@ -7,6 +7,7 @@
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/screenstate.h"
 #include "core/state/settings.h"
 #include "ui/common/controls.h"
@@ -605,7 +606,7 @@ void RegistrationScreen::showReports(bool wholeGroup) {
 }
 
 void RegistrationScreen::leaveRegistration() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     closeMessagePanel();
     resetForNextPupil();
     g.WordProgress = freshWordProgress();

@@ -4,10 +4,10 @@
 #include "core/data/files.h"
 #include "core/setup/activitycodes.h"
 #include "core/state/accessstate.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
 #include "core/state/settings.h"
+#include "core/state/sizes.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/common/scaling.h"
@@ -292,7 +292,6 @@ bool SettingsEditor::folderCanBeStored(const QString& typed) {
 }
 
 bool SettingsEditor::save() {
-    Globals& g = G();
     if (!normalizeActivities(true)) return false;
     QString folder = Texte1[1]->text();
     while (folder.startsWith(QLatin1Char(' '))) folder.remove(0, 1);

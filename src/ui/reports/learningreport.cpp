@@ -8,6 +8,7 @@
 #include "core/reports/wordlist.h"
 #include "core/state/banks.h"
 #include "core/state/clock.h"
+#include "core/state/globals.h"
 #include "core/state/screenstate.h"
 #include "core/state/settings.h"
 #include "ui/common/dialogs.h"
@@ -30,7 +31,7 @@ namespace lexi::ui {
 namespace {
 
 // "Bilan - DUBÉ Marie": a document of one pupil says whose it is.
-QString documentKind(const QString& kind, const Globals& pupil) {
+QString documentKind(const QString& kind, const PupilRecord& pupil) {
     const QString name = pupilForDocumentName(pupil.LastName, pupil.FirstName);
     return name.isEmpty() ? kind : kind + QStringLiteral(" - ") + name;
 }
@@ -53,7 +54,7 @@ QLabel* reportLabel(QWidget* parent, double x, double y, double w, double h) {
 }
 
 // The pupil's file read whole into `record`; the names read so far (or "?") stay when it cannot be.
-bool readPupil(const QString& path, Globals& record) {
+bool readPupil(const QString& path, PupilRecord& record) {
     record.FirstName = "?";
     record.LastName = "?";
     const auto data = readWholeFile(path);
@@ -62,14 +63,14 @@ bool readPupil(const QString& path, Globals& record) {
 
 } // namespace
 
-LearningReport::LearningReport(QWidget* parent) : Screen(parent), m_shown(std::make_unique<Globals>()) {
+LearningReport::LearningReport(QWidget* parent) : Screen(parent), m_shown(std::make_unique<PupilRecord>()) {
     m_focusBefore = QApplication::focusWidget();
     m_pupilMode = true;
     build();
 }
 
 LearningReport::LearningReport(QWidget* parent, const ReportSelection& selection, const ReportReturns& returns)
-    : Screen(parent), m_selection(selection), m_returns(returns), m_shown(std::make_unique<Globals>()) {
+    : Screen(parent), m_selection(selection), m_returns(returns), m_shown(std::make_unique<PupilRecord>()) {
     m_pupilMode = false;
     build();
 }
@@ -95,7 +96,7 @@ void LearningReport::build() {
     Etiquette3->hide();
 
     if (m_pupilMode) {
-        Globals& g = G();
+        const PupilRecord& g = pupilRecord();
         screenState().ReportOverlay = true;
         screenState().RepaintPending = true;
         Etiquette1->hide();
@@ -205,7 +206,7 @@ void LearningReport::step(bool next) {
 }
 
 void LearningReport::showCurrent() {
-    m_shown = std::make_unique<Globals>();
+    m_shown = std::make_unique<PupilRecord>();
     const bool read = readPupil(m_selection.files[m_current], *m_shown);
     for (QLabel* l : Etiquette2) l->clear();
     Etiquette2[0]->setText(fromCp1252(m_shown->FirstName + "  " + m_shown->LastName));
@@ -306,9 +307,9 @@ void LearningReport::printChosenReports() {
     if (chosen > 2)
         showNotice(QStringLiteral("\nImpression du bilan\ndes %1 inscriptions choisies").arg(chosen));
     // Each pupil is read into a record of his own: the pupil on screen stays as he is.
-    std::vector<std::unique_ptr<Globals>> readable;
+    std::vector<std::unique_ptr<PupilRecord>> readable;
     for (const QString& file : m_selection.files) {
-        auto record = std::make_unique<Globals>();
+        auto record = std::make_unique<PupilRecord>();
         if (readPupil(file, *record)) readable.push_back(std::move(record));
     }
     if (readable.empty()) {
@@ -343,7 +344,7 @@ void LearningReport::printShownWords() {
         hideNotice();
         return;
     }
-    const Globals& pupil = *m_shown;
+    const PupilRecord& pupil = *m_shown;
     const WordList list = pupilWordList(pupil.LessonList, pupil.WordProgress, banks().SentenceBankText,
                                         settings().NoCircumflex);
     const std::vector<PagePlace> places =
@@ -380,7 +381,7 @@ void LearningReport::printShownWords() {
 void LearningReport::exportChosenReports() {
     QByteArray rows;
     for (const QString& file : m_selection.files) {
-        Globals record;
+        PupilRecord record;
         rows += readPupil(file, record) ? csvLine(exportRow(m_selection.group, record))
                                         : csvLine(damagedExportRow(m_selection.group, record));
     }

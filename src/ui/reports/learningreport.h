@@ -4,7 +4,7 @@
 // the chosen pupils one at a time as a 36-level table, read from their files into the screen's own
 // records (never into the shared state), with next and previous, printing, the class export and
 // the ways back to the registration screen.
-#include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
 #include "ui/common/screen.h"
 #include "ui/reports/reporthandover.h"
 
@@ -41,7 +41,7 @@ public:
     // Index of the pupil shown in the selection (-1 before the first).
     int current() const { return m_current; }
     // The record of the pupil shown (management mode).
-    const Globals& shown() const { return *m_shown; }
+    const PupilRecord& shown() const { return *m_shown; }
 
     void place() override;
     // Closes the report and gives the screen beneath it back its keys.
@@ -78,7 +78,7 @@ private:
     ReportSelection m_selection;
     ReportReturns m_returns;
     int m_current = -1;
-    std::unique_ptr<Globals> m_shown;
+    std::unique_ptr<PupilRecord> m_shown;
     QPointer<QWidget> m_focusBefore;
     QPointer<QWidget> m_focusBeforeNotice; // the button pressed to print
 };

@@ -2,7 +2,7 @@
 
 #include "core/reports/learningreport.h"
 #include "core/state/clock.h"
-#include "core/state/globals.h"
+#include "core/state/pupilrecord.h"
 #include "ui/common/printing.h"
 
 #include <QColor>
@@ -17,7 +17,7 @@ const QColor kWindowTitle(255, 255, 0);
 constexpr double kWindowFontPoints = 7.5;
 } // namespace
 
-void drawLevelTable(TwipsPainter& p, bool printer, int top, const Globals& pupil, int width) {
+void drawLevelTable(TwipsPainter& p, bool printer, int top, const PupilRecord& pupil, int width) {
     const LevelCounts counts = countLevelWords(pupil.LessonList);
     const ProgressTotals totals = progressTotals(pupil.WordProgress);
     const LevelTableGeometry t = printer ? paperTableGeometry(top) : windowTableGeometry();
@@ -66,7 +66,7 @@ void drawLevelTable(TwipsPainter& p, bool printer, int top, const Globals& pupil
     p.text(t.left, t.top + t.height + 750, finishedLevelsSentence());
 }
 
-void printPupilReport(PrintJob& job, int top, const Globals& pupil, const QByteArray& group) {
+void printPupilReport(PrintJob& job, int top, const PupilRecord& pupil, const QByteArray& group) {
     TwipsPainter& p = job.page();
     drawLevelTable(p, true, top, pupil, job.pageWidth());
     job.setPrinterFont(11, false);

@@ -4,7 +4,7 @@
 #include <QByteArray>
 
 namespace lexi {
-struct Globals;
+struct PupilRecord;
 }
 
 namespace lexi::ui {
@@ -15,10 +15,10 @@ class TwipsPainter;
 // The table of the pupil's record: on the window (printer false, `top` unused) or on paper with
 // the report's header at `top`. `width` is the window's or the page's width in twips: the title is
 // centred across it.
-void drawLevelTable(TwipsPainter& p, bool printer, int top, const Globals& pupil, int width);
+void drawLevelTable(TwipsPainter& p, bool printer, int top, const PupilRecord& pupil, int width);
 
 // One printed report: the table, then "LEXIPLUME (<date>)" with "Groupe <group>" right-aligned to
 // the table's right edge, then the pupil's names.
-void printPupilReport(PrintJob& job, int top, const Globals& pupil, const QByteArray& group);
+void printPupilReport(PrintJob& job, int top, const PupilRecord& pupil, const QByteArray& group);
 
 } // namespace lexi::ui

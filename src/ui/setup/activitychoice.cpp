@@ -4,10 +4,11 @@
 #include "core/codec.h"
 #include "core/lesson/scheduler.h"
 #include "core/setup/identification.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/screenstate.h"
 #include "core/state/settings.h"
+#include "core/state/sizes.h"
 #include "ui/common/controls.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -61,7 +62,7 @@ QString activityArt(int i) { return QStringLiteral("activity%1").arg(i + 1, 2, 1
 
 ActivityChoice::ActivityChoice(QWidget* parent) : Screen(parent) {
     setObjectName(QStringLiteral("ActivityChoice"));
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     screenState().ActiveScreen = 3;
     setDesignSizeTwips(9600, 6645);
     setBackground(kLightGrey);
@@ -160,7 +161,7 @@ void ActivityChoice::drawButtonTexts() {
 }
 
 void ActivityChoice::confirmActivityChoice() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     lessonInProgress().AllowedActivities.clear();
     for (int i = 0; i < 10; ++i)
         if (Shape1[i]->isVisibleTo(this)) lessonInProgress().AllowedActivities += activityLetter(i + 1);

@@ -9,6 +9,7 @@
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/screenstate.h"
 #include "core/state/settings.h"
 #include "ui/common/controls.h"
@@ -282,7 +283,7 @@ void IdentificationCard::hideCard() {
 }
 
 int IdentificationCard::levelView() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     hideCard();
     if (unacquiredRecords(g.LessonList) >= 10) return 0;
     QLabel* e = etiquette2[0];
@@ -372,7 +373,7 @@ void IdentificationCard::signIn() {
             return;
         }
     }
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     MainWindow* m = MainWindow::instance();
     resetLessonState();
     resetForNextPupil();
@@ -578,7 +579,7 @@ void IdentificationCard::acceptLevelRange() {
 }
 
 void IdentificationCard::levelButtonClicked(int index) {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     const int level = index + 1;
     lessonInProgress().LevelNumber = qint16(level);
     MainWindow* m = MainWindow::instance();
@@ -631,7 +632,7 @@ void IdentificationCard::levelButtonClicked(int index) {
 }
 
 void IdentificationCard::signOutForPractice() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     resetForNextPupil();
     g.WordProgress = freshWordProgress();
     g.LevelsChosen = freshLevelsChosen();

@@ -7,6 +7,7 @@
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/screenstate.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/scaling.h"
@@ -25,7 +26,7 @@ bool gGuideAsked = false;
 int gRequired = 0;
 
 void prepareForManagement() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     if (screenState().ReportOverlay) {
         screenState().ReportOverlay = false;
         unloadLessonScreens();
@@ -91,7 +92,7 @@ void guideChosen() {
 }
 
 void openManagementScreen() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     if (!accessGranted(gRequired, gGuideAsked)) {
         warning("Mot de passe inexact");
         return;

@@ -6,6 +6,7 @@
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/scale.h"
 #include "core/state/screenstate.h"
 #include "ui/common/dialogs.h"
@@ -153,10 +154,10 @@ void MainWindow::enableManagement(bool on) { gestionnaireAction->setEnabled(on);
 void MainWindow::enableGuide(bool on) { infor[1]->setEnabled(on); }
 void MainWindow::enableHelp(bool on) { aide->setEnabled(on); }
 
-void MainWindow::updateReportMenu() { bilan->setEnabled(G().WordProgress != freshWordProgress()); }
+void MainWindow::updateReportMenu() { bilan->setEnabled(pupilRecord().WordProgress != freshWordProgress()); }
 
 void MainWindow::updateMasteredTotal() {
-    const int n = countMastered(G().WordProgress);
+    const int n = countMastered(pupilRecord().WordProgress);
     total->setVisible(n > 0);
     total->setText(fromCp1252(masteredTotalCaption(n)));
 }

@@ -3,9 +3,10 @@
 #include "core/activities/catalogue.h"
 #include "core/codec.h"
 #include "core/data/levelfile.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
+#include "core/state/sizes.h"
 #include "ui/common/pace.h"
 #include "ui/common/scaling.h"
 #include "ui/shell/program.h"
@@ -129,7 +130,7 @@ void MessagePanel::buildLevelTitles() {
 }
 
 void MessagePanel::buildWord() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     const int screenW = deskWidth(this);
     double top = 2055, width = 6345;
     int left = 0;
@@ -168,7 +169,7 @@ void MessagePanel::buildWord() {
 }
 
 void MessagePanel::tick() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     const int len = int(m_word.size());
     switch (m_phase) {
     case 0:

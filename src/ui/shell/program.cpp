@@ -8,6 +8,7 @@
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/scale.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
@@ -85,7 +86,7 @@ void savePupilWithoutAsking() {
 }
 
 void showDailySummary() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     // Without a finished lesson there is nothing to sum up, and the words of the lesson under way
     // still count for a summary shown later.
     if (day().LessonsToday <= 0) return;
@@ -113,7 +114,7 @@ void quitProgramAfterFailure() {
 }
 
 void restartProgram() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     // A pupil who finished all his words has already been signed out, but his day still gets its
     // summary, as when quitting.
     savePupilIfSignedIn();

@@ -13,6 +13,7 @@
 #include "core/state/display.h"
 #include "core/state/globals.h"
 #include "core/state/paths.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/scale.h"
 #include "core/state/settings.h"
 #include "ui/common/controls.h"
@@ -70,7 +71,7 @@ void TitleScreen::layoutControls() {
 }
 
 bool TitleScreen::load() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     m_startTime = clock().now();
     resetForNextPupil();
     g.WordProgress = freshWordProgress();

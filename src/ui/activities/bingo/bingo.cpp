@@ -3,8 +3,8 @@
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
 #include "core/state/clock.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
@@ -62,7 +62,7 @@ bool Bingo::covered(int c) const {
 
 void Bingo::setUp() {
     LessonScreen& s = screen();
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
     m_card = BingoCard::build(bingoWords(g, lessonInProgress().LessonLength), rng());
     drawCard();
@@ -188,7 +188,7 @@ void Bingo::redrawDoneTokens() {
 void Bingo::timerTask(int task) {
     if (task != kRedrawTask) return;
     LessonScreen& s = screen();
-    const Globals& g = G();
+    const PupilRecord& g = pupilRecord();
     QImage& surface = s.surface();
     int b = 1;
     for (int slot = 0; slot < g.LessonWordsDone && slot < 10; ++slot) {
@@ -211,7 +211,7 @@ void Bingo::timerTask(int task) {
 // A covered line ends the lesson before its next word.
 void Bingo::beforePresentation() {
     m_line = findLine([this](int c) { return covered(c); });
-    if (m_line.found()) lessonInProgress().LessonLength = G().LessonWordsDone;
+    if (m_line.found()) lessonInProgress().LessonLength = pupilRecord().LessonWordsDone;
 }
 
 // The box is about to take the new word's hint: the row empties first, even when the hint reads
@@ -226,7 +226,7 @@ void Bingo::placeAnswerRow(int) {
 // cell is covered: the token lands on the first.
 void Bingo::successStep() {
     LessonScreen& s = screen();
-    const Globals& g = G();
+    const PupilRecord& g = pupilRecord();
     const int slot = qBound(0, s.state().WordSlot - 1, 9);
     const QByteArray word = g.SlotWord[slot];
     const QByteArray typed = toCp1252(s.Text1->text());

@@ -2,8 +2,8 @@
 
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "ui/activities/savedcopy.h"
 #include "ui/common/pace.h"
@@ -69,7 +69,7 @@ QPoint LightedBoard::lampAt(const Lamp& lamp) const {
 }
 
 void LightedBoard::setUp() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
     drawFrame();
     // The lamps are drawn once the screen can show them; the lesson waits for it.
@@ -180,7 +180,7 @@ void LightedBoard::successStep() {
         if (!showStep(QRect(px(o), 0, px(kCopyWidth), height), QPoint(0, 0))) return;
         m_centredAt = o;
     }
-    m_lastEffect = boardEffect(G().LessonWordsDone);
+    m_lastEffect = boardEffect(pupilRecord().LessonWordsDone);
     ++m_effects;
     if (!playEffect(m_lastEffect, m_centredAt)) return;
     screen().presentWord();

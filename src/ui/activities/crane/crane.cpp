@@ -2,8 +2,8 @@
 
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "ui/activities/savedcopy.h"
 #include "ui/common/controls.h"
@@ -58,7 +58,7 @@ QImage Crane::trolleyImage(int picture) const {
 }
 
 void Crane::setUp() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     LessonScreen& s = screen();
     PictureBank::instance().ensureLoaded();
     sortCraneSlots(g, [](const QByteArray& w) { return textWidth(w); });
@@ -155,7 +155,7 @@ void Crane::placeAnswerRow(int letters) {
     (void)letters;
     LessonScreen& s = screen();
     m_slot = s.state().WordSlot;
-    m_width = textWidth(G().SlotWord[m_slot]);
+    m_width = textWidth(pupilRecord().SlotWord[m_slot]);
     s.Shape2[0]->show();
     m_loadHeight = kLoadHeight;
     sizeLoad();

@@ -4,8 +4,8 @@
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
 #include "core/state/clock.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
@@ -42,7 +42,7 @@ QColor FirTree::background() const {
 
 void FirTree::setUp() {
     PictureBank::instance().ensureLoaded();
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), g));
     if (!screen().runTask(kTreeTask)) return;
     m_ballCounter = 0;
@@ -124,7 +124,7 @@ void FirTree::placeAnswerRow(int) {
 
 void FirTree::hangDoneBaubles() {
     LessonScreen& s = screen();
-    const Globals& g = G();
+    const PupilRecord& g = pupilRecord();
     for (int slot = 0; slot < g.LessonWordsDone && slot < 10; ++slot) {
         for (char letter : g.SlotWord[slot]) {
             const DesignPoint spot = treeSpot(nextSpot(m_ballCounter++));
@@ -137,7 +137,7 @@ void FirTree::hangDoneBaubles() {
 // The right word's baubles fly one by one from the row onto the next spots of the tree.
 void FirTree::successStep() {
     LessonScreen& s = screen();
-    const Globals& g = G();
+    const PupilRecord& g = pupilRecord();
     const int slot = qBound(0, s.state().WordSlot - 1, 9);
     const QByteArray word = g.SlotWord[slot];
     const QByteArray typed = toCp1252(s.Text1->text());

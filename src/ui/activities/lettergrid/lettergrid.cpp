@@ -4,8 +4,8 @@
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
 #include "core/lesson/presentation.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "core/state/screenstate.h"
 #include "ui/common/controls.h"
@@ -163,7 +163,7 @@ void LetterGrid::setUp() {
 
 // The hidden drawing lies on the screen itself, under the squares: it never moves.
 void LetterGrid::setUpPicture() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     PictureBank& bank = PictureBank::instance();
     const int picture =
         chooseHiddenPicture(g.HiddenPictureIndex, rng(), [&bank](int n) { return bank.hasNumber(n); });
@@ -192,7 +192,7 @@ void LetterGrid::setUpPicture() {
 }
 
 void LetterGrid::setUpFlowerBed() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     m_flowerPictures.resize(kFlowers);
     for (int& picture : m_flowerPictures)
         picture = 512 + drawOneTo(rng(), 4);
@@ -265,7 +265,7 @@ void LetterGrid::placeAnswerRow(int letters) {
 // The hint letters are taken from the field and put straight into the row.
 void LetterGrid::prepareWord() {
     const QByteArray& answer = screen().state().AnswerLetters;
-    const QByteArray hint = hintLetters(G().SlotWord[screen().state().WordSlot]);
+    const QByteArray hint = hintLetters(pupilRecord().SlotWord[screen().state().WordSlot]);
     for (int j = 0; j < hint.size() && j < answer.size(); ++j) {
         for (FieldItem* item : m_items) {
             if (item->isHidden() || item->letter() != hint[j] || item->place().y() >= 300) continue;

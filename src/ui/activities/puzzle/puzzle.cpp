@@ -3,8 +3,8 @@
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
 #include "core/state/clock.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "core/state/screenstate.h"
 #include "ui/common/controls.h"
@@ -50,7 +50,7 @@ QColor Puzzle::background() const {
 void Puzzle::setUp() {
     LessonScreen& s = screen();
     PictureBank::instance().ensureLoaded();
-    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), G()));
+    lessonInProgress().LessonLength = qint16(lessonLengthFor(number(), pupilRecord()));
 
     // The countdown: a number on a rounded yellow box, right of the sentence. The box takes the
     // place of the frame the click activities put round their answer row (the puzzle has none).
@@ -122,7 +122,7 @@ void Puzzle::makeSprites(const QByteArray& word) {
 
 void Puzzle::prepareWord() {
     LessonScreen& s = screen();
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     const QByteArray word = g.SlotWord[s.state().WordSlot].left(kPuzzleMaxPieces);
     m_count = int(word.size());
     m_home = shuffledTray(m_count, rng());
@@ -194,7 +194,7 @@ void Puzzle::surfaceMouseDown(QPoint at) {
 // after a second. False when the screen closed meanwhile.
 bool Puzzle::takePiece(int i) {
     QByteArray& answer = screen().state().AnswerLetters;
-    const QByteArray& word = G().SlotWord[screen().state().WordSlot];
+    const QByteArray& word = pupilRecord().SlotWord[screen().state().WordSlot];
     const int left = screen().state().AnswerLeft;
     while (true) {
         const DesignPoint from = m_place[i];

@@ -2,8 +2,8 @@
 
 #include "core/activities/lettergrid.h"
 #include "core/codec.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "ui/activities/savedcopy.h"
 #include "ui/common/controls.h"
@@ -75,7 +75,7 @@ QByteArray Strips::boxText() const {
 }
 
 void Strips::setUp() {
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     LessonScreen& s = screen();
     PictureBank& bank = PictureBank::instance();
     bank.ensureLoaded();

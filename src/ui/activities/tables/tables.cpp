@@ -4,8 +4,8 @@
 #include "core/activities/tables.h"
 #include "core/codec.h"
 #include "core/lesson/presentation.h"
-#include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
+#include "core/state/pupilrecord.h"
 #include "core/state/random.h"
 #include "ui/common/controls.h"
 #include "ui/common/pace.h"
@@ -28,7 +28,7 @@ Tables::Tables(LessonScreen& screen, int number) : Activity(screen, number) {}
 
 void Tables::setUp() {
     LessonScreen& s = screen();
-    Globals& g = G();
+    PupilRecord& g = pupilRecord();
     PictureBank::instance().ensureLoaded();
 
     // The sentence stands on a rounded yellow box, under the tables' legs; the box takes the
@@ -97,7 +97,7 @@ void Tables::prepareWord() {
     LessonScreen& s = screen();
     QByteArray& answer = s.state().AnswerLetters;
     const int slot = s.state().WordSlot;
-    const QByteArray& word = G().SlotWord[slot];
+    const QByteArray& word = pupilRecord().SlotWord[slot];
 
     // The previous word's pool goes.
     for (int i = 0; i < kTiles; ++i)
