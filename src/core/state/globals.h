@@ -1,10 +1,11 @@
 #pragma once
 // The whole state of the program: the parts below, each in its own header with what it holds and
-// who changes it, the signed-in pupil's record (his file's content) among them. Single UI thread, so no
-// locking. Texts are Windows-1252 bytes; folders and file paths are the file system's own names
-// (QString), whatever characters they hold; flags are -1 (true) / 0 (false) because they are
-// stored in files as numbers. A routine takes the parts it uses; this header is for the start-up,
-// the pupil's record and the tests, which set up the whole state at once.
+// who changes it, the signed-in pupil's record (his file's content) among them. Single UI thread,
+// so no locking. Texts are Windows-1252 bytes; folders and file paths are the file system's own
+// names (QString), whatever characters they hold; yes/no values are bool (the files' readers and
+// writers turn them into the -1 / 0 the files store). A routine takes the parts it uses; this
+// header is for the resets, the routines that move a whole lesson, and the tests, which set up the
+// whole state at once.
 #include "core/state/accessstate.h"
 #include "core/state/banks.h"
 #include "core/state/day.h"

@@ -11,7 +11,7 @@ namespace lexi {
 
 // The management settings, as "defaut" holds them: read at start-up, changed only by the settings
 // screen (which saves them); every other screen reads them. The pupils' folder ends with the
-// separator. Flags are -1 (true) / 0 (false), as the file stores them.
+// separator. The file stores the yes/no values as -1 / 0.
 struct ManagementSettings {
     QString StudentFolder;
     bool LevelsMenuOpen = true;
