@@ -401,8 +401,8 @@ void IdentificationCard::signIn() {
     paths().GroupFolder = folder + pathSeparator();
     makePupilFilePath();
     const FileRead<PupilRecord> read = readPupilFile(paths().StudentFilePath, false, pupilRecord());
-    // The names typed stay when there is no file, and so does what a damaged file gave before
-    // its fault (a new registration then starts from the names).
+    // Read over the record in memory: with no file, the names typed stay for a new registration;
+    // a damaged file leaves what it gave before its fault until the next sign-in.
     pupilRecord() = read.record;
     if (m) m->setTitle(cardTitle());
 
