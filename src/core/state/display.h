@@ -10,9 +10,6 @@ struct DisplayState {
     float ScaleFactor = 1.0f;
     float PixelRatio = 1.0f;
     float DrawScale = 1.0f;
-    qint16 ScreenWidthPixels = 640;
-    qint16 ScreenHeightPixels = 480;
-    bool DisplayModeChanged = false;
 };
 
 DisplayState& displayState();

@@ -1,8 +1,6 @@
 #include "core/state/scale.h"
 
-#include "core/data/files.h"
 #include "core/state/display.h"
-#include "core/state/paths.h"
 
 #include <cmath>
 
@@ -29,14 +27,6 @@ void computeScaleFactor(int widthPx, int heightPx, double dpi) {
     const ScaleResult r = computeScale(widthPx, heightPx, dpi);
     displayState().ScaleFactor = r.scaleFactor;
     displayState().PixelRatio = r.pixelRatio;
-}
-
-void setDisplayMode(int width, int height) {
-    Q_UNUSED(width);
-    Q_UNUSED(height);
-    displayState().DisplayModeChanged = false;
-    if (!fileExists(paths().AppFolder + "Tail640.oui")) return;
-    // No portable way to switch the resolution of the display for one program: scale instead.
 }
 
 } // namespace lexi

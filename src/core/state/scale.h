@@ -14,9 +14,4 @@ ScaleResult computeScale(int widthPx, int heightPx, double dpi);
 // Stores the result in ScaleFactor and PixelRatio (DrawScale is set by the start-up).
 void computeScaleFactor(int widthPx, int heightPx, double dpi);
 
-// The program may switch the display to 640 x 480 only when the marker file "Tail640.oui" is
-// there. This platform cannot change the resolution for a program, so the screens are scaled
-// instead and DisplayModeChanged stays 0.
-void setDisplayMode(int width, int height);
-
 } // namespace lexi

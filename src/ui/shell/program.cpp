@@ -4,12 +4,10 @@
 #include "core/shell/summary.h"
 #include "core/state/accessstate.h"
 #include "core/state/day.h"
-#include "core/state/display.h"
 #include "core/state/globals.h"
 #include "core/state/lessoninprogress.h"
 #include "core/state/paths.h"
 #include "core/state/pupilrecord.h"
-#include "core/state/scale.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pace.h"
 #include "ui/shell/mainwindow.h"
@@ -100,8 +98,6 @@ void quitProgram() {
     if (gEnded) return;
     savePupilIfSignedIn();
     showDailySummary();
-    if (displayState().DisplayModeChanged)
-        setDisplayMode(displayState().ScreenWidthPixels, displayState().ScreenHeightPixels);
     gEnded = true;
     endAllWaits();
     if (gEnd) gEnd();

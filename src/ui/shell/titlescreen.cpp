@@ -80,12 +80,6 @@ bool TitleScreen::load() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     computeScaleFactor(geo.width(), geo.height(), screen ? screen->logicalDotsPerInchX() : 96.0);
-    displayState().ScreenWidthPixels = qint16(geo.width());
-    displayState().ScreenHeightPixels = qint16(geo.height());
-    if (displayState().ScreenWidthPixels > 640 && displayState().PixelRatio == 1.0f) {
-        setDisplayMode(640, 480);
-        if (displayState().DisplayModeChanged) displayState().ScaleFactor = 1.0f;
-    }
     displayState().DrawScale = displayState().ScaleFactor * displayState().PixelRatio;
     applyScaledStyle();
 
