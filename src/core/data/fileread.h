@@ -25,6 +25,12 @@ struct ReadOutcome {
 template <typename Record>
 struct FileRead : ReadOutcome {
     Record record;
+
+    // This read with the answer given, the record as it stands.
+    FileRead& answer(const ReadOutcome& outcome) {
+        static_cast<ReadOutcome&>(*this) = outcome;
+        return *this;
+    }
 };
 
 } // namespace lexi

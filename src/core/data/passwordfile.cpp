@@ -95,26 +95,14 @@ FileRead<PasswordFileContent> readPasswordFile(const QString& path, const Passwo
     PasswordFileContent& c = read.record;
     c.accessRights = QByteArray(15, '0');
     const auto data = readWholeFile(path);
-    if (!data) {
-        static_cast<ReadOutcome&>(read) = ReadOutcome::cannotOpen();
-        return read;
-    }
+    if (!data) return read.answer(ReadOutcome::cannotOpen());
     FieldReader r(*data);
     QByteArray rights, first, second;
-    if (!r.readText(rights)) {
-        static_cast<ReadOutcome&>(read) = ReadOutcome::damagedAt(r.line());
-        return read;
-    }
+    if (!r.readText(rights)) return read.answer(ReadOutcome::damagedAt(r.line()));
     c.accessRights = rights;
-    if (!r.readText(first)) {
-        static_cast<ReadOutcome&>(read) = ReadOutcome::damagedAt(r.line());
-        return read;
-    }
+    if (!r.readText(first)) return read.answer(ReadOutcome::damagedAt(r.line()));
     c.teacherHash = isPasswordHash(first) ? first : QByteArray();
-    if (!r.readText(second)) {
-        static_cast<ReadOutcome&>(read) = ReadOutcome::damagedAt(r.line());
-        return read;
-    }
+    if (!r.readText(second)) return read.answer(ReadOutcome::damagedAt(r.line()));
     c.managerHash = isPasswordHash(second) ? second : QByteArray();
     return read;
 }

@@ -152,11 +152,8 @@ FileRead<PupilRecord> readPupilFile(const QString& path, bool namesOnly, const P
     read.record = start;
     if (!namesOnly) forgetPupilFileBase();
     const auto data = readWholeFile(path);
-    if (!data) {
-        static_cast<ReadOutcome&>(read) = ReadOutcome::cannotOpen();
-        return read;
-    }
-    static_cast<ReadOutcome&>(read) = parsePupilFile(*data, read.record, namesOnly);
+    if (!data) return read.answer(ReadOutcome::cannotOpen());
+    read.answer(parsePupilFile(*data, read.record, namesOnly));
     // What a later save compares the disk with, to see whether another computer wrote it.
     if (!namesOnly && read.ok()) rememberPupilFile(path, *data, read.record);
     return read;

@@ -94,9 +94,7 @@ FileRead<ManagementSettings> readSettingsFile(const QString& path, const QString
     FileRead<ManagementSettings> read;
     read.record = start;
     const auto data = readWholeFile(path);
-    static_cast<ReadOutcome&>(read) =
-        data ? parseSettings(*data, read.record, appFolder) : ReadOutcome::cannotOpen();
-    return read;
+    return read.answer(data ? parseSettings(*data, read.record, appFolder) : ReadOutcome::cannotOpen());
 }
 
 bool writeSettingsFile(const QString& path, const ManagementSettings& s, const QString& appFolder) {
