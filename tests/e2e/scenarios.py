@@ -515,7 +515,8 @@ def play_activity(ctx, data, activity, progress):
     else:
         type_answer(scr, first, first)
     progress.answer(f, 0, True)
-    scr.wait_still(region=STILL_BELOW_COUNTDOWN if activity == 4 else None, calm=1.0, limit=20)
+    # longer than the second for which the lighted board holds a right word before the next one
+    scr.wait_still(region=STILL_BELOW_COUNTDOWN if activity == 4 else None, calm=1.4, limit=20)
     scr.shot("activity%d-second-word" % activity)
     if activity in CLICKED:
         click_answer(scr, activity, second, False)
@@ -564,6 +565,7 @@ ALL.append(("pupil_lessons", pupil_lessons))
 
 
 PINK = (255, 128, 128)  # the congratulations screen
+BOARD_COUNTER = (27, 625, 107, 705)  # the lighted board's count of the words done
 
 
 def congratulations(ctx):
@@ -581,9 +583,14 @@ def congratulations(ctx):
     assert len(words) == 10, words
     sign_in(scr, *PUPIL)
     scr.wait_still(calm=0.6, limit=20)
-    for word in words:
+    for k, word in enumerate(words):
+        before = scr.grab()
         type_answer(scr, word, word)
-        scr.wait_still(calm=1.0, limit=20)
+        if k < len(words) - 1:
+            # The board holds a right word still for a second before the next sentence: a calm
+            # screen is not yet the next word, and keys typed meanwhile go nowhere.
+            scr.wait_picture("the next word", lambda p: p.differs(before, BOARD_COUNTER), 20)
+            scr.wait_still(calm=0.6, limit=20)
     scr.wait_picture("the congratulations", lambda p: p.near(200, 300, PINK, 10) and p.near(800, 300, PINK, 10), 20)
     scr.wait_still(calm=1.0, limit=30)
     scr.shot("congratulations")
