@@ -195,9 +195,7 @@ bool writeAsking(const QString& readPath, const QString& path, PupilSaver saver)
                 g.StudentFilePath.clear();
                 g.FirstName.clear();
                 g.LastName.clear();
-                g.WordProgress = freshWordProgress();
-                g.LevelsChosen = freshLevelsChosen();
-                g.EnvelopeTotal = 0;
+                clearProgress(g);
                 if (hooks().inform) hooks().inform(registrationRemovedText());
                 return false;
             }
@@ -214,9 +212,7 @@ bool writeRegistrationFile(const QString& readPath, const QString& path) {
 }
 
 void setNewPupilRecord(PupilRecord& g, const ManagementSettings& s) {
-    g.WordProgress = freshWordProgress();
-    g.LevelsChosen = freshLevelsChosen();
-    g.EnvelopeTotal = 0;
+    clearProgress(g);
     g.LessonWordsDone = 0;
     g.RepeatLesson = false;
     g.CurrentActivity = 0;

@@ -234,9 +234,7 @@ LessonPlan planNextLesson(int entryScreen) {
     if (assignedPupil) {
         // His file keeps the progress; the next pupil at this computer starts clean.
         g.PupilSignedIn = false;
-        g.WordProgress = freshWordProgress();
-        g.LevelsChosen = freshLevelsChosen();
-        g.EnvelopeTotal = 0;
+        clearProgress(g);
     }
     return (entryScreen != 1 || assignedPupil) ? LessonPlan::BackToCardFinished : LessonPlan::BackToCard;
 }

@@ -1,5 +1,7 @@
 #include "core/state/pupilrecord.h"
 
+#include "core/state/sizes.h"
+
 namespace lexi {
 
 bool PupilRecord::operator==(const PupilRecord& o) const {
@@ -12,6 +14,12 @@ bool PupilRecord::operator==(const PupilRecord& o) const {
            HelpedSlots == o.HelpedSlots && RepeatLesson == o.RepeatLesson &&
            SlotRecordPos == o.SlotRecordPos && SlotSentence == o.SlotSentence && SlotWord == o.SlotWord &&
            SlotWordAsStored == o.SlotWordAsStored;
+}
+
+void clearProgress(PupilRecord& r) {
+    r.WordProgress = freshWordProgress();
+    r.LevelsChosen = freshLevelsChosen();
+    r.EnvelopeTotal = 0;
 }
 
 PupilFileBase& pupilFileBase() {

@@ -42,6 +42,10 @@ struct PupilRecord {
 // The signed-in pupil's record.
 PupilRecord& pupilRecord();
 
+// No progress: every word still to learn, no level chosen, no envelope. What a new pupil starts
+// with, and what the record keeps once its pupil has gone.
+void clearProgress(PupilRecord& r);
+
 // The pupil's file as this program last read it whole, wrote it or merged it: what a save finds
 // on the disk when nobody else wrote the file meanwhile. Empty path: none is known (a new pupil,
 // a file that could not be read), and a save writes the record as it is.

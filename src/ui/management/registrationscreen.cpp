@@ -609,9 +609,7 @@ void RegistrationScreen::leaveRegistration() {
     PupilRecord& g = pupilRecord();
     closeMessagePanel();
     resetForNextPupil();
-    g.WordProgress = freshWordProgress();
-    g.LevelsChosen = freshLevelsChosen();
-    g.EnvelopeTotal = 0;
+    clearProgress(g);
     g.FirstName.clear();
     g.LastName.clear();
     g.RepeatLesson = false;

@@ -212,9 +212,7 @@ void LearningReport::showCurrent() {
     Etiquette2[0]->setText(fromCp1252(m_shown->FirstName + "  " + m_shown->LastName));
     if (!read) {
         m_shown->LessonList.clear();
-        m_shown->WordProgress = freshWordProgress();
-        m_shown->LevelsChosen = freshLevelsChosen();
-        m_shown->EnvelopeTotal = 0;
+        clearProgress(*m_shown);
     }
     update();
     if (!read) warning("Le fichier de cet utilisateur est ab\xeem\xe9.");

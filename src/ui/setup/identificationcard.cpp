@@ -378,9 +378,7 @@ void IdentificationCard::signIn() {
     resetLessonState();
     resetForNextPupil();
     if (m) m->enableReport(false);
-    g.WordProgress = freshWordProgress();
-    g.LevelsChosen = freshLevelsChosen();
-    g.EnvelopeTotal = 0;
+    clearProgress(g);
 
     g.FirstName = trimBlanks(toCp1252(eleve[1]->text()));
     g.LastName = trimBlanks(toCp1252(eleve[2]->text()));
@@ -558,9 +556,7 @@ void IdentificationCard::acceptLevelRange() {
         // and the card waits as it was, for another try or another pupil.
         resetLessonState();
         resetForNextPupil();
-        g.WordProgress = freshWordProgress();
-        g.LevelsChosen = freshLevelsChosen();
-        g.EnvelopeTotal = 0;
+        clearProgress(g);
         if (MainWindow* m = MainWindow::instance()) m->setTitle(cardTitle());
         focusOn(eleve[0]);
         return;
@@ -634,9 +630,7 @@ void IdentificationCard::levelButtonClicked(int index) {
 void IdentificationCard::signOutForPractice() {
     PupilRecord& g = pupilRecord();
     resetForNextPupil();
-    g.WordProgress = freshWordProgress();
-    g.LevelsChosen = freshLevelsChosen();
-    g.EnvelopeTotal = 0;
+    clearProgress(g);
     if (MainWindow* m = MainWindow::instance()) {
         m->enableReport(false);
         m->updateMasteredTotal();

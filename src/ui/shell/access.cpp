@@ -33,9 +33,7 @@ void prepareForManagement() {
     }
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
         writePupilFile(paths().StudentFilePath);
-    g.WordProgress = freshWordProgress();
-    g.LevelsChosen = freshLevelsChosen();
-    g.EnvelopeTotal = 0;
+    clearProgress(g);
     resetLessonState();
     resetForNextPupil();
 }

@@ -117,9 +117,7 @@ void restartProgram() {
     showDailySummary();
     closeIdentificationCard();
     closeManagementScreens();
-    g.WordProgress = freshWordProgress();
-    g.LevelsChosen = freshLevelsChosen();
-    g.EnvelopeTotal = 0;
+    clearProgress(g);
     accessState().AccessLevel = 0;
     resetLessonState();
     resetForNextPupil();

@@ -74,9 +74,7 @@ bool TitleScreen::load() {
     PupilRecord& g = pupilRecord();
     m_startTime = clock().now();
     resetForNextPupil();
-    g.WordProgress = freshWordProgress();
-    g.LevelsChosen = freshLevelsChosen();
-    g.EnvelopeTotal = 0;
+    clearProgress(g);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     computeScaleFactor(geo.width(), geo.height(), screen ? screen->logicalDotsPerInchX() : 96.0);
