@@ -459,6 +459,28 @@ private slots:
         QCOMPARE(s->entries()[1].path, h.pupilPath(7, "ZOE", "SAMSON"));
     }
 
+    // The pupil last shown on the card is nobody's once the teacher leaves: the card that comes
+    // next does not show his total of words mastered.
+    void leavingForgetsTheLastPupilShown() {
+        RegistrationHarness h;
+        h.writeBanks(setupSentences());
+        Globals marie = h.pupil(7, "MARIE", "DUBE");
+        marie.WordProgress[3] = char(200);
+        marie.WordProgress[4] = char(200);
+        h.writePupil(7, marie);
+        RegistrationScreen* s = h.open(ModifyEntry);
+        QVERIFY(s);
+        h.openGroup(s, QStringLiteral("7"));
+        h.clickRow(s->Liste2, 0);
+        h.click(s->Commande4[0]);
+        QCOMPARE(s->eleve[1]->text(), QStringLiteral("MARIE"));
+        h.click(s->Commande3[4]); // "&Quitter"
+        QVERIFY(h.screen<IdentificationCard>());
+        QVERIFY(!h.main()->total->isVisible());
+        QVERIFY(!h.main()->bilan->isEnabled());
+        QCOMPARE(pupilRecord().WordProgress, freshWordProgress());
+    }
+
     // New levels rebuild the lesson list and end the lesson in progress, whose slots pointed into
     // the old list; the progress stays.
     void modifyingLevelsRebuildsTheList() {

@@ -81,6 +81,7 @@ void resetForNextPupil() {
     g.RepeatLesson = false;
     g.LevelFrom = -1;
     g.LessonList.clear();
+    clearProgress(g);
     g.ReportOverlay = false;
     g.LessonsToday = 0;
     g.WordsWrittenToday = 0;

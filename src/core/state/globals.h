@@ -37,8 +37,8 @@ Globals& G();
 // Fresh state, as at process start (tests use it between cases).
 void resetAllGlobals();
 
-// Before a pupil signs in: no pupil, the settings' defaults for his choices, the day's counters
-// at 0.
+// Before a pupil signs in: no pupil and no progress (the menu's total of words mastered says so),
+// the settings' defaults for his choices, the day's counters at 0.
 void resetForNextPupil();
 // The end of a lesson: the lesson in progress ends, its screens go, and a pupil who had nothing
 // to choose is signed out.

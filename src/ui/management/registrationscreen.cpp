@@ -609,7 +609,6 @@ void RegistrationScreen::leaveRegistration() {
     PupilRecord& g = pupilRecord();
     closeMessagePanel();
     resetForNextPupil();
-    clearProgress(g);
     g.FirstName.clear();
     g.LastName.clear();
     g.RepeatLesson = false;

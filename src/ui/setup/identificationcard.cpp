@@ -378,7 +378,6 @@ void IdentificationCard::signIn() {
     resetLessonState();
     resetForNextPupil();
     if (m) m->enableReport(false);
-    clearProgress(g);
 
     g.FirstName = trimBlanks(toCp1252(eleve[1]->text()));
     g.LastName = trimBlanks(toCp1252(eleve[2]->text()));
@@ -556,7 +555,6 @@ void IdentificationCard::acceptLevelRange() {
         // and the card waits as it was, for another try or another pupil.
         resetLessonState();
         resetForNextPupil();
-        clearProgress(g);
         if (MainWindow* m = MainWindow::instance()) m->setTitle(cardTitle());
         focusOn(eleve[0]);
         return;
@@ -628,13 +626,8 @@ void IdentificationCard::levelButtonClicked(int index) {
 }
 
 void IdentificationCard::signOutForPractice() {
-    PupilRecord& g = pupilRecord();
     resetForNextPupil();
-    clearProgress(g);
-    if (MainWindow* m = MainWindow::instance()) {
-        m->enableReport(false);
-        m->updateMasteredTotal();
-    }
+    if (MainWindow* m = MainWindow::instance()) m->enableReport(false);
 }
 
 void IdentificationCard::focusOn(QWidget* w) {

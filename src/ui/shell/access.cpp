@@ -26,14 +26,12 @@ bool gGuideAsked = false;
 int gRequired = 0;
 
 void prepareForManagement() {
-    PupilRecord& g = pupilRecord();
     if (screenState().ReportOverlay) {
         screenState().ReportOverlay = false;
         unloadLessonScreens();
     }
     if (!paths().StudentFilePath.isEmpty() && lessonInProgress().PupilSignedIn)
         writePupilFile(paths().StudentFilePath);
-    clearProgress(g);
     resetLessonState();
     resetForNextPupil();
 }

@@ -110,14 +110,12 @@ void quitProgramAfterFailure() {
 }
 
 void restartProgram() {
-    PupilRecord& g = pupilRecord();
     // A pupil who finished all his words has already been signed out, but his day still gets its
     // summary, as when quitting.
     savePupilIfSignedIn();
     showDailySummary();
     closeIdentificationCard();
     closeManagementScreens();
-    clearProgress(g);
     accessState().AccessLevel = 0;
     resetLessonState();
     resetForNextPupil();

@@ -13,7 +13,6 @@
 #include "core/state/display.h"
 #include "core/state/globals.h"
 #include "core/state/paths.h"
-#include "core/state/pupilrecord.h"
 #include "core/state/scale.h"
 #include "core/state/settings.h"
 #include "ui/common/controls.h"
@@ -71,10 +70,8 @@ void TitleScreen::layoutControls() {
 }
 
 bool TitleScreen::load() {
-    PupilRecord& g = pupilRecord();
     m_startTime = clock().now();
     resetForNextPupil();
-    clearProgress(g);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geo = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     computeScaleFactor(geo.width(), geo.height(), screen ? screen->logicalDotsPerInchX() : 96.0);
