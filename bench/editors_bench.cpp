@@ -4,6 +4,7 @@
 // the full bank). Runs offscreen unless told otherwise, in temporary folders.
 //   bench/editors_bench
 #include "core/codec.h"
+#include "core/data/files.h"
 #include "core/data/levelfile.h"
 #include "core/data/sentencebank.h"
 #include "core/state/globals.h"
@@ -142,17 +143,14 @@ int main(int argc, char** argv) {
     QDir::setCurrent(shipped.path());
     resetForNextPupil();
     Globals& g = G();
-    auto readAll = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    g.SentenceBankText = readAll(g.AppFolder + QStringLiteral("phrases.mot"));
-    g.WordBankText = readAll(g.AppFolder + QStringLiteral("listemot.mot"));
+    g.SentenceBankText = readWholeFile(g.AppFolder + QStringLiteral("phrases.mot")).value_or(QByteArray());
+    g.WordBankText = readWholeFile(g.AppFolder + QStringLiteral("listemot.mot")).value_or(QByteArray());
     const auto shippedWords = scanBankWords(g.SentenceBankText);
     // The largest level.
     int largest = 1, largestWords = 0;
     for (int n = 1; n <= kLevelCount; ++n) {
-        const LevelContent c = parseLevel(readAll(g.AppFolder + QString::fromLatin1(levelFileName(n))), int(shippedWords.size()));
+        const QByteArray file = readWholeFile(g.AppFolder + QString::fromLatin1(levelFileName(n))).value_or(QByteArray());
+        const LevelContent c = parseLevel(file, int(shippedWords.size()));
         const int size = int(c.mandatory.size() + c.optional.size());
         if (size > largestWords) largest = n, largestWords = size;
     }

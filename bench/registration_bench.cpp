@@ -13,6 +13,7 @@
 // teacher of the day.
 // Runs offscreen unless told otherwise.
 //   bench/registration_bench
+#include "core/data/files.h"
 #include "core/data/pupilfile.h"
 #include "core/lesson/scheduler.h"
 #include "core/management/registration.h"
@@ -125,8 +126,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kPupils; ++i) {
             const QByteArray first = nameOf(group * kPupils + i), last = nameOf(i * 7 + group);
             const QByteArray data = fullPupilFile(first, last);
-            QFile f(folder + QString::fromLatin1(studentFileName(first, last)));
-            if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) return 1;
+            if (!bench::writeFile(folder + QString::fromLatin1(studentFileName(first, last)), data)) return 1;
             bytes += data.size();
         }
     }
@@ -173,11 +173,9 @@ int main(int argc, char** argv) {
     for (const QString& name : defaults.entryList({QStringLiteral("*.mot")}, QDir::Files))
         if (!QFile::copy(defaults.filePath(name), QDir(appDir.path()).filePath(name))) return 4;
     g.AppFolder = appDir.path() + QLatin1Char('/');
-    {
-        QFile bank(g.AppFolder + QStringLiteral("phrases.mot"));
-        if (!bank.open(QIODevice::ReadOnly)) return 4;
-        g.SentenceBankText = bank.readAll();
-    }
+    const auto bank = readWholeFile(g.AppFolder + QStringLiteral("phrases.mot"));
+    if (!bank) return 4;
+    g.SentenceBankText = *bank;
     Figures registration;
     int records = 0;
     RegistrationScreen* reg = openScreen(&desk, RegistrationScreen::Register);
@@ -197,9 +195,9 @@ int main(int argc, char** argv) {
             return int(QDir(group60).entryList(QDir::Files).size()) == before + 1 && reg->eleve[1]->text().isEmpty();
         });
         if (run == 0) {
-            QFile f(group60 + QString::fromLatin1(studentFileName(nameOf(0), "LEVELS")));
-            Globals read;
-            if (!f.open(QIODevice::ReadOnly) || !parsePupilFile(f.readAll(), read, false).ok()) return 5;
+            const auto data = readWholeFile(group60 + QString::fromLatin1(studentFileName(nameOf(0), "LEVELS")));
+            PupilRecord read;
+            if (!data || !parsePupilFile(*data, read, false).ok()) return 5;
             records = int(read.LessonList.size() / 5);
         }
     }

@@ -44,6 +44,8 @@ inline void settle(int rounds, bool deleting = true) {
     }
 }
 
+// A fixture written plainly: the program's own writer would make the set-up wait on the disk for
+// every file.
 inline bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();

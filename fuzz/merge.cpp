@@ -106,11 +106,11 @@ void checkMerge(const PupilRecord& base, const PupilRecord& mine, const PupilRec
         r.CurrentActivity == theirs.CurrentActivity && r.LevelsChosen == theirs.LevelsChosen;
     LEXI_FUZZ_CHECK(fromMine || fromTheirs, "the lesson block comes whole from one side");
     if (!filesRead) return;
-    const QByteArray bytes = step("write the merged record", [&] { return pupilRecordBytes(r); });
+    const QByteArray bytes = step("write the merged record", [&] { return pupilFileBytes(r); });
     const auto back = step("read the merged record", [&] { return parsePupilRecord(bytes); });
     LEXI_FUZZ_CHECK(back.has_value(), "the merged record written reads back");
     LEXI_FUZZ_CHECK(sameFileContent(*back, r), "the merged record written reads back the same");
-    LEXI_FUZZ_CHECK(pupilRecordBytes(*back) == bytes,
+    LEXI_FUZZ_CHECK(pupilFileBytes(*back) == bytes,
                     "the merged file read back is written again byte for byte");
 }
 
@@ -131,7 +131,7 @@ void saveOverTheDisk(const QByteArray& baseBytes, const PupilRecord& mine, const
     }
     LEXI_FUZZ_CHECK(saved, "the save is written");
     const auto data = readWholeFile(file);
-    LEXI_FUZZ_CHECK(data && *data == pupilRecordBytes(expected), "the file holds the merge");
+    LEXI_FUZZ_CHECK(data && *data == pupilFileBytes(expected), "the file holds the merge");
     LEXI_FUZZ_CHECK(sameFileContent(pupilRecord(), expected), "the merge is the record in memory");
 }
 

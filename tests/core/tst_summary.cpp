@@ -79,20 +79,18 @@ private slots:
     void activityCodes_data() {
         QTest::addColumn<QByteArray>("in");
         QTest::addColumn<QByteArray>("out");
-        QTest::addColumn<int>("ok");
-        QTest::newRow("duplicates") << QByteArray("ABAC") << QByteArray("ABC") << -1;
-        QTest::newRow("zero anywhere") << QByteArray("AB0C") << QByteArray("0") << -1;
-        QTest::newRow("empty") << QByteArray() << QByteArray() << 0;
-        QTest::newRow("order kept") << QByteArray("JIH") << QByteArray("JIH") << -1;
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("duplicates") << QByteArray("ABAC") << QByteArray("ABC") << true;
+        QTest::newRow("zero anywhere") << QByteArray("AB0C") << QByteArray("0") << true;
+        QTest::newRow("empty") << QByteArray() << QByteArray() << false;
+        QTest::newRow("order kept") << QByteArray("JIH") << QByteArray("JIH") << true;
     }
     void activityCodes() {
         QFETCH(QByteArray, in);
         QFETCH(QByteArray, out);
-        QFETCH(int, ok);
-        qint16 flag = 99;
-        normalizeActivityCodes(flag, in);
+        QFETCH(bool, ok);
+        QCOMPARE(normalizeActivityCodes(in), ok);
         QCOMPARE(in, out);
-        QCOMPARE(int(flag), ok);
     }
 
     void codecRoundTripsEveryByte() {

@@ -27,7 +27,6 @@ bool isPupilFileLeftover(const QString& name);
 QString groupFolderName(const QByteArray& groupText);
 
 QByteArray pupilFileBytes(const PupilRecord& r);
-// 0 read, 2 damaged (values read before the fault stay in g).
 // Reads the file's values into r; with namesOnly, only the two names. A damaged file leaves in r
 // what was read before its fault.
 ReadOutcome parsePupilFile(const QByteArray& data, PupilRecord& r, bool namesOnly);

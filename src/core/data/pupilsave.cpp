@@ -33,10 +33,6 @@ std::optional<PupilRecord> parsePupilRecord(const QByteArray& data) {
     return r;
 }
 
-QByteArray pupilRecordBytes(const PupilRecord& r) {
-    return pupilFileBytes(r);
-}
-
 void rememberPupilFile(const QString& path, const QByteArray& bytes, const PupilRecord& record) {
     PupilFileBase& base = pupilFileBase();
     base.path = path;
@@ -100,7 +96,7 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
 
     // Without a base (a new pupil, a file that could not be read) the record is written as it is.
     if (known.path.isEmpty() || known.path != readPath) {
-        const QByteArray bytes = pupilRecordBytes(mine);
+        const QByteArray bytes = pupilFileBytes(mine);
         if (!writeFileAtomic(writePath, bytes)) return Round::Failed;
         return finish(bytes, mine, false);
     }
@@ -110,7 +106,7 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
         // Out of reach: the write tells (Retry/Cancel). The registration screen writes a file
         // removed meanwhile again: the teacher is changing that registration now.
         if (saver == PupilSaver::Registration || !pupilFileRemoved(readPath)) {
-            const QByteArray bytes = pupilRecordBytes(mine);
+            const QByteArray bytes = pupilFileBytes(mine);
             if (!writeFileAtomic(writePath, bytes)) return Round::Failed;
             return finish(bytes, mine, false);
         }
@@ -140,7 +136,7 @@ Round saveRounds(QString readPath, QString writePath, PupilSaver saver, PupilSav
             out = m.record;
             lessonFromTheirs = lessonFromTheirs || m.lessonFromTheirs;
         }
-        const QByteArray bytes = pupilRecordBytes(out);
+        const QByteArray bytes = pupilFileBytes(out);
         if (round > kMergeRounds) {
             // Other programs kept writing all along: this one's write stands, with all it has seen.
             if (!writeFileAtomic(writePath, bytes)) return Round::Failed;

@@ -31,7 +31,6 @@ void rememberPupilFile(const QString& path, const QByteArray& bytes, const Pupil
 
 // The record of a pupil's file, or nothing when it is damaged.
 std::optional<PupilRecord> parsePupilRecord(const QByteArray& data);
-QByteArray pupilRecordBytes(const PupilRecord& r);
 
 // True when the file at path is gone and the folder around it can be reached: removed, not out of
 // reach. A group folder that is gone counts when the pupils' folder still holds something (an

@@ -75,9 +75,7 @@ std::optional<QByteArray> checkRegistrationBox(int box, const QByteArray& text) 
             if (!k) return std::nullopt;
             letters += *k;
         }
-        qint16 ok = 0;
-        normalizeActivityCodes(ok, letters);
-        if (!ok) return std::nullopt;
+        if (!normalizeActivityCodes(letters)) return std::nullopt;
         return letters;
     }
     default: break;

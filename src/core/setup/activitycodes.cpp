@@ -2,7 +2,7 @@
 
 namespace lexi {
 
-void normalizeActivityCodes(qint16& ok, QByteArray& text) {
+bool normalizeActivityCodes(QByteArray& text) {
     QByteArray out;
     for (char c : text) {
         if (c == '0') {
@@ -12,7 +12,7 @@ void normalizeActivityCodes(qint16& ok, QByteArray& text) {
         if (!out.contains(c)) out += c;
     }
     text = out;
-    ok = out.isEmpty() ? 0 : -1;
+    return !out.isEmpty();
 }
 
 } // namespace lexi

@@ -314,7 +314,7 @@ void LessonScreen::buildCommonControls() {
 }
 
 void LessonScreen::speakSentence() {
-    const Globals& g = G();
+    const PupilRecord& g = pupilRecord();
     if (!Speaker || Speaker->isHidden() || lessonInProgress().InputBusy || screenState().ReportOverlay ||
         m_lessonOver)
         return;

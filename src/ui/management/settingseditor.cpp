@@ -228,8 +228,7 @@ void SettingsEditor::fill() {
 bool SettingsEditor::normalizeActivities(bool warn) {
     if (m_warning) return false; // one warning at a time, even when leaving the box and saving meet
     QByteArray text = trimBlanks(toCp1252(Texte1[0]->text()));
-    qint16 ok = 0;
-    normalizeActivityCodes(ok, text);
+    const bool ok = normalizeActivityCodes(text);
     Texte1[0]->setText(fromCp1252(text));
     if (!ok) {
         if (warn) {
@@ -395,9 +394,7 @@ bool SettingsEditor::eventFilter(QObject* watched, QEvent* event) {
             }
             if (watched == Texte1[1]) {
                 QByteArray t = trimBlanks(toCp1252(Texte1[0]->text()));
-                qint16 ok = 0;
-                normalizeActivityCodes(ok, t);
-                if (ok) Commande1[0]->setFocus();
+                if (normalizeActivityCodes(t)) Commande1[0]->setFocus();
                 return true;
             }
             if (watched == Commande1[0] || watched == Commande1[1]) {

@@ -63,14 +63,14 @@ bool readPupil(const QString& path, PupilRecord& record) {
 
 } // namespace
 
-LearningReport::LearningReport(QWidget* parent) : Screen(parent), m_shown(std::make_unique<PupilRecord>()) {
+LearningReport::LearningReport(QWidget* parent) : Screen(parent) {
     m_focusBefore = QApplication::focusWidget();
     m_pupilMode = true;
     build();
 }
 
 LearningReport::LearningReport(QWidget* parent, const ReportSelection& selection, const ReportReturns& returns)
-    : Screen(parent), m_selection(selection), m_returns(returns), m_shown(std::make_unique<PupilRecord>()) {
+    : Screen(parent), m_selection(selection), m_returns(returns) {
     m_pupilMode = false;
     build();
 }
@@ -112,8 +112,8 @@ void LearningReport::build() {
         Commande2->installEventFilter(this);
         connect(Commande2, &QPushButton::clicked, this, [this] { closeReport(); });
         // The pupil's counts come from his record in the shared state, as it is now.
-        m_shown->LessonList = g.LessonList;
-        m_shown->WordProgress = g.WordProgress;
+        m_shown.LessonList = g.LessonList;
+        m_shown.WordProgress = g.WordProgress;
     } else {
         for (QLabel* l : Etiquette2) l->setFont(designFont(kWindowFont));
         Etiquette1->setFont(designFont(kWindowFont));
@@ -206,13 +206,13 @@ void LearningReport::step(bool next) {
 }
 
 void LearningReport::showCurrent() {
-    m_shown = std::make_unique<PupilRecord>();
-    const bool read = readPupil(m_selection.files[m_current], *m_shown);
+    m_shown = PupilRecord();
+    const bool read = readPupil(m_selection.files[m_current], m_shown);
     for (QLabel* l : Etiquette2) l->clear();
-    Etiquette2[0]->setText(fromCp1252(m_shown->FirstName + "  " + m_shown->LastName));
+    Etiquette2[0]->setText(fromCp1252(m_shown.FirstName + "  " + m_shown.LastName));
     if (!read) {
-        m_shown->LessonList.clear();
-        clearProgress(*m_shown);
+        m_shown.LessonList.clear();
+        clearProgress(m_shown);
     }
     update();
     if (!read) warning("Le fichier de cet utilisateur est ab\xeem\xe9.");
@@ -229,14 +229,14 @@ void LearningReport::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     TwipsPainter p(painter, drawScale() / 15.0, windowFont);
     if (m_pupilMode) drawPies(p);
-    else if (m_current >= 0) drawLevelTable(p, false, 0, *m_shown, int(kWidth));
+    else if (m_current >= 0) drawLevelTable(p, false, 0, m_shown, int(kWidth));
 }
 
 void LearningReport::drawPies(TwipsPainter& p) {
     QPainter& painter = p.painter();
     const double s = p.devicePerTwip();
     p.setFont(8, true);
-    for (const LevelPie& pie : levelPies(countLevelWords(m_shown->LessonList))) {
+    for (const LevelPie& pie : levelPies(countLevelWords(m_shown.LessonList))) {
         painter.setPen(QPen(Qt::red, lineWidth()));
         painter.setBrush(Qt::red);
         painter.drawPie(QRectF((pie.x - 480) * s, (pie.y - 480) * s, 960 * s, 960 * s), 0,
@@ -294,9 +294,9 @@ void LearningReport::hideNotice() {
 
 void LearningReport::printShownReport() {
     if (m_current < 0) return; // nobody shown yet
-    PrintJob job(documentKind(QStringLiteral("Bilan"), *m_shown), m_selection.group);
+    PrintJob job(documentKind(QStringLiteral("Bilan"), m_shown), m_selection.group);
     if (!job.begin()) return;
-    printPupilReport(job, kFirstReportTop, *m_shown, m_selection.group);
+    printPupilReport(job, kFirstReportTop, m_shown, m_selection.group);
     job.finish();
 }
 
@@ -305,10 +305,10 @@ void LearningReport::printChosenReports() {
     if (chosen > 2)
         showNotice(QStringLiteral("\nImpression du bilan\ndes %1 inscriptions choisies").arg(chosen));
     // Each pupil is read into a record of his own: the pupil on screen stays as he is.
-    std::vector<std::unique_ptr<PupilRecord>> readable;
+    std::vector<PupilRecord> readable;
     for (const QString& file : m_selection.files) {
-        auto record = std::make_unique<PupilRecord>();
-        if (readPupil(file, *record)) readable.push_back(std::move(record));
+        PupilRecord record;
+        if (readPupil(file, record)) readable.push_back(std::move(record));
     }
     if (readable.empty()) {
         // Unreadable files are skipped without a word; but when every one is, pressing the button
@@ -325,7 +325,7 @@ void LearningReport::printChosenReports() {
     }
     const std::vector<PagePlace> places = reportPlaces(int(readable.size()));
     for (size_t k = 0; k < readable.size(); ++k) {
-        printPupilReport(job, places[k].y, *readable[k], m_selection.group);
+        printPupilReport(job, places[k].y, readable[k], m_selection.group);
         // A page is full after its second report. The job begins the page only if something is
         // drawn on it, so an even batch does not end on a blank sheet.
         if (places[k].y == kSecondReportTop) job.newPage();
@@ -337,12 +337,12 @@ void LearningReport::printChosenReports() {
 void LearningReport::printShownWords() {
     if (m_current < 0) return;
     showNotice(QStringLiteral("\nImpression de la liste des mots"));
-    PrintJob job(documentKind(QStringLiteral("Liste des mots"), *m_shown), m_selection.group);
+    PrintJob job(documentKind(QStringLiteral("Liste des mots"), m_shown), m_selection.group);
     if (!job.begin()) {
         hideNotice();
         return;
     }
-    const PupilRecord& pupil = *m_shown;
+    const PupilRecord& pupil = m_shown;
     const WordList list = pupilWordList(pupil.LessonList, pupil.WordProgress, banks().SentenceBankText,
                                         settings().NoCircumflex);
     const std::vector<PagePlace> places =

@@ -10,7 +10,6 @@
 
 #include <QPointer>
 #include <array>
-#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -41,7 +40,7 @@ public:
     // Index of the pupil shown in the selection (-1 before the first).
     int current() const { return m_current; }
     // The record of the pupil shown (management mode).
-    const PupilRecord& shown() const { return *m_shown; }
+    const PupilRecord& shown() const { return m_shown; }
 
     void place() override;
     // Closes the report and gives the screen beneath it back its keys.
@@ -78,7 +77,7 @@ private:
     ReportSelection m_selection;
     ReportReturns m_returns;
     int m_current = -1;
-    std::unique_ptr<PupilRecord> m_shown;
+    PupilRecord m_shown;
     QPointer<QWidget> m_focusBefore;
     QPointer<QWidget> m_focusBeforeNotice; // the button pressed to print
 };
